@@ -1,0 +1,101 @@
+#pragma once
+// DOS services over host folders. Paths are DOS paths in CP437 ("C:\X\Y.Z",
+// "Y.Z", "\KRL\SYSTEM\PRINTER.DEF"); names are matched without regard to case
+// and created in the case the program spells. Results are DOS error codes
+// (0 success, 2 file not found, 3 path not found, 5 access denied, 15 invalid
+// drive, 18 no more files, 100 disk read error, 101 disk write error,
+// 103 file not open).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The host path for a DOS path: drive mapped, components matched to existing
+// names without regard to case, ".." never above the drive's root. Empty when
+// the drive is not mapped.
+std::string HostPath(std::string_view dosPath);
+
+// Current drive and directory.
+char CurrentDrive();
+std::string GetCurrentDir();          // "C:\VELTRANO"
+int ChangeDir(std::string_view path); // also changes drive when one is given
+int MakeDir(std::string_view path);
+int RemoveDir(std::string_view path);
+int DeleteDosFile(std::string_view path);
+int RenameDosFile(std::string_view from, std::string_view to);
+
+// Packed DOS stamp: date in the high word ((year-1980)<<9 | month<<5 | day),
+// time in the low word (hour<<11 | minute<<5 | second/2).
+uint32_t PackDosTime(int year, int month, int day, int hour, int minute, int second);
+void UnpackDosTime(uint32_t packed, int& year, int& month, int& day, int& hour, int& minute,
+                   int& second);
+
+// Find with wildcards ("*.PIC", "VELTRAN?.*") in the pattern's directory.
+struct DosSearchRec {
+  std::string Name; // as on disk
+  uint32_t Size = 0;
+  uint32_t Time = 0; // packed
+  uint8_t Attr = 0;  // 0x10 directory
+  // internal
+  std::vector<std::string> Pending;
+  std::string Dir;
+  uint8_t WantAttr = 0;
+};
+int FindFirst(std::string_view pattern, uint8_t attr, DosSearchRec& rec);
+int FindNext(DosSearchRec& rec);
+
+// An open file, binary or device. LPT1, LPT2 and PRN open the printer devices
+// of the host settings; NUL discards.
+class DosFile {
+public:
+  enum Mode { Read, Write /* create or truncate */, ReadWrite };
+  DosFile() = default;
+  ~DosFile();
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+
+  int Open(std::string_view dosPath, Mode mode); // DOS error code
+  bool IsOpen() const;
+  // Bytes read; sets *error (if given) to 100 on a read error.
+  size_t ReadBlock(void* buf, size_t count, int* error = nullptr);
+  int WriteBlock(const void* buf, size_t count); // 0 or 101 (short write counts as error)
+  int Seek(uint64_t pos);
+  uint64_t Size() const;
+  uint64_t Position() const;
+  int GetTime(uint32_t& packed) const;
+  int SetTime(uint32_t packed); // applied now and kept through Close
+  // Text output helpers (for printer and text files).
+  int WriteText(std::string_view text);
+  int WriteLine(std::string_view text); // text + CR LF
+  // Marks the end of one printout on a printer device: a queued printer
+  // submits what it holds as a job.
+  void EndPrintout();
+  int Close();
+  bool IsDevice() const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Reads a DOS text file line by line (CR LF, LF or CR end a line; Ctrl-Z ends
+// the file). Returns false at the end.
+class DosTextReader {
+public:
+  int Open(std::string_view dosPath);
+  bool ReadLine(std::string& line);
+  void Close();
+
+private:
+  DosFile file_;
+  std::string buf_;
+  size_t pos_ = 0;
+  bool eof_ = false;
+};
+
+// Runs a program with its command tail split at blanks into an argument
+// vector (no shell). Returns the DOS error code of the execution itself
+// (0 ran, 2 program not found, 5 not permitted, 8 could not start);
+// the program's own exit code is in *exitCode.
+int ExecProgram(std::string_view dosProgram, std::string_view commandTail, int* exitCode);

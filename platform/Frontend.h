@@ -1,0 +1,30 @@
+#pragma once
+// What draws the PC's screen and delivers its keys: the real terminal or the
+// headless one of tests and scripted runs.
+#include <memory>
+#include <string>
+
+class Frontend {
+public:
+  virtual ~Frontend() = default;
+  // Brings the shown screen up to date with Screen() when it is dirty.
+  virtual void Present() = 0;
+  // Waits up to timeoutMs for input on the terminal or on extraFds,
+  // queues any keys read, and returns true when something arrived.
+  virtual bool WaitInput(int timeoutMs, const int* extraFds, int extraCount) = 0;
+  // The speaker went on at hz (0 = off).
+  virtual void SpeakerChanged(unsigned hz) { (void)hz; }
+  // Hands the terminal back (exit, fatal error, signal).
+  virtual void Shutdown() {}
+};
+
+// The front-end in use; headless until one is installed.
+Frontend& CurrentFrontend();
+void InstallFrontend(std::unique_ptr<Frontend> frontend);
+
+// Starts the ncurses front-end. On failure (not a terminal, terminal smaller
+// than 80x25) returns false with a message for the user in error.
+bool StartTerminalFrontend(std::string& error);
+// Restores the terminal if the ncurses front-end is running; safe to call
+// more than once and from a signal handler's exit path.
+void RestoreTerminal();

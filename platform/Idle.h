@@ -1,0 +1,12 @@
+#pragma once
+// The one place where a polling loop gives up the CPU when it has nothing to do.
+#include <functional>
+
+// Flushes screen changes to the front-end, then sleeps in poll() on the
+// terminal (and any registered descriptors) for a few milliseconds, or moves
+// the virtual clock on by one hundredth.
+void Idle();
+
+// Extra descriptors that should wake an idle turn (a serial line, say).
+void AddIdleDescriptor(int fd);
+void RemoveIdleDescriptor(int fd);

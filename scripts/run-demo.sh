@@ -1,0 +1,14 @@
+#!/bin/sh
+# Builds veltran and starts it in the demo working folder (created on first use).
+set -e
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target veltran
+mkdir -p "$root/demo"
+[ -f "$root/demo/CONFIG.FIL" ] || cp "$root/data/CONFIG.FIL" "$root/demo/" 2>/dev/null || true
+for f in "$root"/data/VELTRANO.HP?; do
+  [ -f "$f" ] && [ ! -f "$root/demo/$(basename "$f")" ] && cp "$f" "$root/demo/"
+done
+cd "$root/demo"
+exec "$root/build/startup/veltran" "$@"

@@ -1,0 +1,6 @@
+#include "startup/HelpViewer.h"
+
+MenuSpec HelpMenu;
+
+void FillHelpMenu() {}
+void ShowHelpMenu() {}
