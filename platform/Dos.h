@@ -2,10 +2,15 @@
 // DOS services over host folders. Paths are DOS paths in CP437 ("C:\X\Y.Z",
 // "Y.Z", "\KRL\SYSTEM\PRINTER.DEF"); names are matched without regard to case
 // and created in the case the program spells. Results are DOS error codes
-// (0 success, 2 file not found, 3 path not found, 5 access denied, 15 invalid
-// drive, 18 no more files, 100 disk read error, 101 disk write error,
-// 103 file not open).
+// (0 success, 2 file not found, 3 path not found, 4 too many open files,
+// 5 access denied, 8 not enough memory, 11 invalid format, 15 invalid drive,
+// 16 cannot remove the current directory, 17 not the same device, 18 no more
+// files, 100 disk read error, 101 disk write error, 103 file not open).
+// Only the current drive keeps a current directory; a relative path on
+// another drive starts at that drive's root.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,10 +84,17 @@ private:
   std::unique_ptr<Impl> impl_;
 };
 
+// Replaces a file whole: writes a temporary file in the same folder, flushes
+// it to the disk and renames it over the old one, so a crash leaves either
+// the old or the new file. ownerOnly gives mode 0600. DOS error code.
+int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, bool ownerOnly);
+
 // Reads a DOS text file line by line (CR LF, LF or CR end a line; Ctrl-Z ends
-// the file). Returns false at the end.
+// the file). Returns false at the end. Like a Pascal string, a line keeps at
+// most MaxLine characters; the rest of a longer line is skipped.
 class DosTextReader {
 public:
+  static constexpr size_t MaxLine = 255;
   int Open(std::string_view dosPath);
   bool ReadLine(std::string& line);
   void Close();
@@ -98,4 +110,10 @@ private:
 // vector (no shell). Returns the DOS error code of the execution itself
 // (0 ran, 2 program not found, 5 not permitted, 8 could not start);
 // the program's own exit code is in *exitCode.
+// The program runs in the current directory's host folder with the terminal
+// of the PC; 11 when the host cannot run its format.
 int ExecProgram(std::string_view dosProgram, std::string_view commandTail, int* exitCode);
+
+// Called just before a program starts and just after it ended, so the
+// front-end can hand the terminal over and take it back.
+void SetExecHooks(std::function<void()> before, std::function<void()> after);

@@ -15,11 +15,12 @@ struct PrinterTarget {
 struct HostSettingsRecord {
   std::map<char, std::string> Drives; // 'A'..'Z' -> host folder
   char CurrentDrive = 'C';
-  std::string CurrentDir;             // DOS path without drive, "\" = root
-  PrinterTarget Lpt[3];               // [1], [2] used
+  std::string CurrentDir; // DOS path without drive, "\" = root
+  PrinterTarget Lpt[3];   // [1], [2] used
   AdapterKind Adapter = AdapterKind::Vga;
-  std::string FrontendName = "terminal"; // "terminal" or "headless"
+  std::string FrontendName = "terminal";  // "terminal" or "headless"
   std::map<std::string, std::string> Raw; // every key seen, for later layers
+  std::string StartDir;                   // host folder the program was started in
 };
 
 HostSettingsRecord& HostSettings();
@@ -38,3 +39,8 @@ bool LoadHostSettings(const HostDefaults& defaults, std::string& error);
 
 // Help text listing every host setting with its default, for --help.
 std::string HostSettingsHelp();
+
+// Back to the power-on record without reading the file or the environment:
+// no drives mapped, C:\ current, printers to LPT1.PRN and LPT2.PRN in the
+// start folder (the host's current folder). For tests.
+void ResetHostSettings();
