@@ -8,8 +8,22 @@
 #include "platform/CountedString.h"
 
 enum StdColor : uint8_t {
-  Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
-  DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
+  Black,
+  Blue,
+  Green,
+  Cyan,
+  Red,
+  Magenta,
+  Brown,
+  LightGray,
+  DarkGray,
+  LightBlue,
+  LightGreen,
+  LightCyan,
+  LightRed,
+  LightMagenta,
+  Yellow,
+  White
 };
 constexpr uint8_t Blink = 128;
 
@@ -23,10 +37,10 @@ struct WindowSpec {
   uint8_t Shadow = 0, Pattern = 0, ShadowBack = 0;
   uint8_t FrameStyle = 1;
   uint8_t TitleAlign = 3;
-  std::string Title;       // up to 80
-  uint8_t ExtraLines = 0;  // 0..4
-  std::string Lines[3];    // up to 80 each
-  std::string Footer;      // up to 80
+  std::string Title;      // up to 80
+  uint8_t ExtraLines = 0; // 0..4
+  std::string Lines[3];   // up to 80 each
+  std::string Footer;     // up to 80
 };
 
 struct WindowStack {
@@ -35,6 +49,8 @@ struct WindowStack {
   uint16_t ViewLeft[16] = {}, ViewTop[16] = {}, ViewRight[16] = {}, ViewBottom[16] = {};
   uint16_t ViewHeight[16] = {};
   uint16_t ViewFore[16] = {}, ViewBack[16] = {};
+  // Opens refused past level 15; their matching closes do nothing.
+  uint16_t Refused = 0;
 };
 
 // Built-in windows, filled by InitScreen.
