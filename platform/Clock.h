@@ -25,3 +25,6 @@ int64_t MonotonicMs();
 
 // Waits ms milliseconds; input arriving meanwhile is queued.
 void Delay(unsigned ms);
+
+// Power-on state: real clock, virtual counters back to zero (tests).
+void ResetClock();

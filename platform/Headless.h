@@ -3,6 +3,7 @@
 // on the virtual clock. Tests read Screen() directly.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ long IdleTurns();
 // hundredths without input, the run is stuck: the hook below is called (the
 // default aborts with a message naming the screen).
 void SetStuckLimit(long hundredths);
+// Replaces what happens when the run is stuck (tests of the check itself).
+void SetStuckHandler(std::function<void()> handler);
 
 // Text of screen row (1-based), columns from..to (1-based, inclusive).
 std::string ScreenText(int row, int fromCol = 1, int toCol = 80);
@@ -37,3 +40,7 @@ uint8_t ScreenAttr(int col, int row);
 uint8_t ScreenChar(int col, int row);
 // All 25 rows, one per line, for failure messages.
 std::string ScreenDump();
+
+class Frontend;
+// A new headless front-end (the default of CurrentFrontend()).
+std::unique_ptr<Frontend> MakeHeadlessFrontend();

@@ -10,3 +10,6 @@ void Idle();
 // Extra descriptors that should wake an idle turn (a serial line, say).
 void AddIdleDescriptor(int fd);
 void RemoveIdleDescriptor(int fd);
+
+// Forgets the registered descriptors, the idle hook and the turn count (tests).
+void ResetIdle();

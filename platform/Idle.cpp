@@ -1,0 +1,63 @@
+#include "platform/Idle.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Frontend.h"
+#include "platform/Headless.h"
+
+namespace {
+// A real idle turn sleeps this long at most; input ends it earlier.
+constexpr int RealTurnMs = 10;
+// On the virtual clock a turn waits this long for a registered descriptor,
+// so that a peer process has a chance to answer before a time-out runs out.
+constexpr int VirtualTurnDescriptorMs = 1;
+
+struct IdleState {
+  std::vector<int> Descriptors;
+  std::function<void()> Hook;
+  long Turns = 0;
+};
+IdleState TheIdle;
+} // namespace
+
+void Idle() {
+  ++TheIdle.Turns;
+  Frontend& frontend = CurrentFrontend();
+  frontend.Present();
+  const int* fds = TheIdle.Descriptors.data();
+  const int count = static_cast<int>(TheIdle.Descriptors.size());
+  if (VirtualClockActive()) {
+    AdvanceVirtualClock(1);
+    frontend.WaitInput(count > 0 ? VirtualTurnDescriptorMs : 0, fds, count);
+  } else {
+    frontend.WaitInput(RealTurnMs, fds, count);
+  }
+  if (TheIdle.Hook) {
+    // The hook may replace itself.
+    auto hook = TheIdle.Hook;
+    hook();
+  }
+}
+
+void AddIdleDescriptor(int fd) {
+  auto& fds = TheIdle.Descriptors;
+  if (fd >= 0 && std::find(fds.begin(), fds.end(), fd) == fds.end()) fds.push_back(fd);
+}
+
+void RemoveIdleDescriptor(int fd) {
+  std::erase(TheIdle.Descriptors, fd);
+}
+
+void ResetIdle() {
+  TheIdle = IdleState{};
+}
+
+void SetIdleHook(std::function<void()> hook) {
+  TheIdle.Hook = std::move(hook);
+}
+
+long IdleTurns() {
+  return TheIdle.Turns;
+}

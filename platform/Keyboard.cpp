@@ -1,0 +1,52 @@
+#include "platform/Keyboard.h"
+
+#include <deque>
+
+#include "platform/Frontend.h"
+#include "platform/Idle.h"
+
+namespace {
+struct KeyboardState {
+  std::deque<uint8_t> Codes;
+};
+KeyboardState TheKeyboard;
+
+// Alt-letter scan codes, a to z.
+constexpr uint8_t AltScans[26] = {
+    Scan::AltA, Scan::AltB, Scan::AltC, Scan::AltD, Scan::AltE, Scan::AltF, Scan::AltG,
+    Scan::AltH, Scan::AltI, Scan::AltJ, Scan::AltK, Scan::AltL, Scan::AltM, Scan::AltN,
+    Scan::AltO, Scan::AltP, Scan::AltQ, Scan::AltR, Scan::AltS, Scan::AltT, Scan::AltU,
+    Scan::AltV, Scan::AltW, Scan::AltX, Scan::AltY, Scan::AltZ};
+} // namespace
+
+bool KeyPressed() {
+  if (TheKeyboard.Codes.empty()) CurrentFrontend().WaitInput(0, nullptr, 0);
+  return !TheKeyboard.Codes.empty();
+}
+
+uint8_t ReadKey() {
+  while (!KeyPressed())
+    Idle();
+  const uint8_t code = TheKeyboard.Codes.front();
+  TheKeyboard.Codes.pop_front();
+  return code;
+}
+
+void PushKey(uint8_t code) {
+  TheKeyboard.Codes.push_back(code);
+}
+
+void PushExtendedKey(uint8_t scan) {
+  TheKeyboard.Codes.push_back(0);
+  TheKeyboard.Codes.push_back(scan);
+}
+
+void ClearKeyboard() {
+  TheKeyboard = KeyboardState{};
+}
+
+uint8_t AltLetterScan(char letter) {
+  if (letter >= 'a' && letter <= 'z') return AltScans[letter - 'a'];
+  if (letter >= 'A' && letter <= 'Z') return AltScans[letter - 'A'];
+  return 0;
+}
