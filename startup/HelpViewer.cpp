@@ -1,6 +1,102 @@
 #include "startup/HelpViewer.h"
 
+#include "platform/Keyboard.h"
+#include "startup/MainMenu.h"
+#include "startup/StartupState.h"
+#include "toolkit/Viewer.h"
+
 MenuSpec HelpMenu;
 
-void FillHelpMenu() {}
-void ShowHelpMenu() {}
+namespace {
+
+struct Topic {
+  const char* Entry;
+  const char* Title;
+  const char* File;
+};
+constexpr Topic Topics[] = {
+    {"1. General Help", "General Help", "VELTRANO.HP1"},
+    {"2. Communication Parameters", "Communication Parameters Help", "VELTRANO.HP2"},
+    {"3. Online Help", "Online Help", "VELTRANO.HP3"},
+    {"4. Advanced Functions Help", "Advanced Functions Help", "VELTRANO.HP4"},
+    {"5. Troubleshooting Guide", "Troubleshooting Guide", "VELTRANO.HP5"},
+};
+constexpr int TopicCount = sizeof Topics / sizeof Topics[0];
+
+// Lines holding this character start a topic inside a help file.
+constexpr char TopicMark[] = "\xFA";
+
+constexpr uint8_t ViewLeft = 18, ViewTop = 3, ViewWidth = 59, ViewHeight = 16;
+
+void SetUpViewerWindow() {
+  WindowSpec& w = ViewerWindow;
+  w.Left = ViewLeft;
+  w.Top = ViewTop;
+  w.Width = ViewWidth;
+  w.Height = ViewHeight;
+  w.FrameBack = Palette[Magenta];
+  w.Back = Palette[Blue];
+  w.Fore = Palette[Yellow];
+  w.Shadow = 1;
+  w.Pattern = 0;
+  w.ShadowBack = Palette[Black];
+  w.FrameStyle = 3;
+  w.TitleAlign = 3;
+  w.Title = "On-Line Help Access";
+  w.ExtraLines = 4;
+  w.Lines[0] = "Home=To Top    {\x18}=Up Line   PgUp=Page Up    F7=Print";
+  w.Lines[1] = "End =To Bottom {\x19}=Down Line PgDn=Page Down     Info ";
+  w.Lines[2] = "F3 = NEXT HELP TOPIC         F4 = PREVIOUS HELP TOPIC";
+  w.Footer = "Press {Esc} Key to Exit";
+}
+
+void ShowTopic(const Topic& t) {
+  ViewerWindow.Title = t.Title;
+  ViewReport(ProgramStack, t.File, "", ViewLeft, ViewTop, ViewWidth - 2, ViewHeight, Scan::F3,
+             Scan::F4, 0, TopicMark, 0, PrinterFile, "", "");
+}
+
+} // namespace
+
+void FillHelpMenu() {
+  MenuSpec& m = HelpMenu;
+  m = MenuSpec();
+  m.Left = 12;
+  m.Top = 8;
+  m.Width = 30;
+  m.Height = 5;
+  m.Columns = 1;
+  m.FrameBack = Palette[White];
+  m.Back = Palette[White];
+  m.Fore = Palette[Black];
+  m.BarFore = Palette[Blue];
+  m.TitleAlign = 3;
+  m.Title = "Help on using Veltrano";
+  m.Shadow = 1;
+  m.FrameStyle = 3;
+  m.Count = TopicCount;
+  for (int i = 0; i < TopicCount; ++i) {
+    m.HotKeys[i + 1] = static_cast<char>('1' + i);
+    m.Items[i + 1] = Topics[i].Entry;
+  }
+  m.MenuId = 0;
+  m.HandlerKeys[1] = 0;
+  m.HandlerScans[1] = static_cast<char>(Scan::AltI); // the about box
+  m.ExtraLines = 4;
+  m.Lines[0] = "  Hit Option Number or";
+  m.Lines[1] = " \x18-Up \x19-Down and Press Enter";
+  m.Lines[2] = "  ESC - Return to Previous";
+}
+
+void ShowHelpMenu() {
+  SetUpViewerWindow();
+  int selected = 1;
+  uint8_t windowOpen = 0;
+  int choice;
+  do {
+    choice = RunMenu(HelpMenu, selected, windowOpen, ProgramStack, MainMenuKeys);
+    windowOpen = 1;
+    if (choice >= 1 && choice <= TopicCount) ShowTopic(Topics[choice - 1]);
+  } while (choice != 0);
+  CloseMenu(HelpMenu, ProgramStack);
+}
