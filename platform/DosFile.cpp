@@ -1,0 +1,287 @@
+// Open files and devices, the text reader and the safe replacement of a file.
+#include "platform/Dos.h"
+#include "platform/DosInternal.h"
+#include "platform/HostSettings.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace dosimpl;
+
+struct DosFile::Impl {
+  int Fd = -1;
+  int Device = 0; // 0 file, 1 or 2 printer, -1 NUL
+  bool Queued = false;
+  std::string QueueName;
+  std::string Held; // a queued printer's current printout
+  bool KeepTime = false;
+  uint32_t Time = 0;
+};
+
+namespace {
+
+bool WriteAll(int fd, const void* buf, size_t count) {
+  const char* p = static_cast<const char*>(buf);
+  while (count > 0) {
+    ssize_t n = write(fd, p, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    count -= size_t(n);
+  }
+  return true;
+}
+
+bool SetStamp(int fd, uint32_t packed) {
+  struct timespec ts[2];
+  ts[0].tv_sec = 0;
+  ts[0].tv_nsec = UTIME_OMIT;
+  ts[1].tv_sec = UnpackToHostTime(packed);
+  ts[1].tv_nsec = 0;
+  return futimens(fd, ts) == 0;
+}
+
+} // namespace
+
+DosFile::~DosFile() {
+  Close();
+}
+
+bool DosFile::IsOpen() const {
+  return impl_ != nullptr;
+}
+
+bool DosFile::IsDevice() const {
+  return impl_ && impl_->Device != 0;
+}
+
+int DosFile::Open(std::string_view dosPath, Mode mode) {
+  Close();
+  auto im = std::make_unique<Impl>();
+  im->Device = DeviceOf(dosPath);
+  if (im->Device == -1) {
+    impl_ = std::move(im);
+    return 0;
+  }
+  if (im->Device > 0) {
+    if (mode == Read) return 5;
+    const PrinterTarget& target = HostSettings().Lpt[im->Device];
+    if (int e = OpenPrinter(target, im->Fd)) return e;
+    im->Queued = target.Type == PrinterTarget::Queue;
+    im->QueueName = target.Where;
+    impl_ = std::move(im);
+    return 0;
+  }
+  ResolvedPath r;
+  if (int e = Resolve(dosPath, r)) return e == 15 ? 3 : e;
+  if (r.Parts.empty() || !r.ParentExists) return r.Parts.empty() ? 5 : 3;
+  if (r.IsDir) return 5;
+  if (mode != Write && !r.Exists) return 2;
+  std::string host = r.Host();
+  int fd;
+  if (mode == Read) {
+    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  } else if (mode == ReadWrite) {
+    fd = open(host.c_str(), O_RDWR | O_CLOEXEC);
+  } else {
+    fd = open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EACCES) fd = open(host.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  }
+  if (fd < 0) return ErrnoToDos(errno, true);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return 5;
+  }
+  im->Fd = fd;
+  impl_ = std::move(im);
+  return 0;
+}
+
+size_t DosFile::ReadBlock(void* buf, size_t count, int* error) {
+  if (error) *error = 0;
+  if (!impl_) {
+    if (error) *error = 103;
+    return 0;
+  }
+  if (impl_->Fd < 0) return 0;
+  char* p = static_cast<char*>(buf);
+  size_t got = 0;
+  while (got < count) {
+    ssize_t n = read(impl_->Fd, p + got, count - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (error) *error = 100;
+      break;
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  return got;
+}
+
+int DosFile::WriteBlock(const void* buf, size_t count) {
+  if (!impl_) return 103;
+  if (impl_->Device == -1 || count == 0) return 0;
+  if (impl_->Queued) {
+    impl_->Held.append(static_cast<const char*>(buf), count);
+    return 0;
+  }
+  return WriteAll(impl_->Fd, buf, count) ? 0 : 101;
+}
+
+int DosFile::Seek(uint64_t pos) {
+  if (!impl_) return 103;
+  if (impl_->Device != 0) return 0;
+  return lseek(impl_->Fd, off_t(pos), SEEK_SET) < 0 ? 100 : 0;
+}
+
+uint64_t DosFile::Size() const {
+  if (!impl_) return 0;
+  if (impl_->Queued) return impl_->Held.size();
+  struct stat st;
+  if (impl_->Fd < 0 || impl_->Device != 0 || fstat(impl_->Fd, &st) != 0) return 0;
+  return uint64_t(st.st_size);
+}
+
+uint64_t DosFile::Position() const {
+  if (!impl_ || impl_->Fd < 0 || impl_->Device != 0) return 0;
+  off_t p = lseek(impl_->Fd, 0, SEEK_CUR);
+  return p < 0 ? 0 : uint64_t(p);
+}
+
+int DosFile::GetTime(uint32_t& packed) const {
+  if (!impl_) return 103;
+  struct stat st;
+  if (impl_->Device != 0 || fstat(impl_->Fd, &st) != 0) {
+    packed = PackHostTime(long(time(nullptr)));
+    return 0;
+  }
+  packed = PackHostTime(long(st.st_mtim.tv_sec));
+  return 0;
+}
+
+int DosFile::SetTime(uint32_t packed) {
+  if (!impl_) return 103;
+  if (impl_->Device != 0) return 0;
+  impl_->KeepTime = true;
+  impl_->Time = packed;
+  return SetStamp(impl_->Fd, packed) ? 0 : 5;
+}
+
+int DosFile::WriteText(std::string_view text) {
+  return WriteBlock(text.data(), text.size());
+}
+
+int DosFile::WriteLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return WriteBlock(line.data(), line.size());
+}
+
+void DosFile::EndPrintout() {
+  if (!impl_ || !impl_->Queued || impl_->Held.empty()) return;
+  SubmitToQueue(impl_->QueueName, impl_->Held);
+  impl_->Held.clear();
+}
+
+int DosFile::Close() {
+  if (!impl_) return 103;
+  int result = 0;
+  if (impl_->Queued && !impl_->Held.empty()) result = SubmitToQueue(impl_->QueueName, impl_->Held);
+  if (impl_->Fd >= 0) {
+    // Writes after SetTime moved the stamp again; the set one is kept.
+    if (impl_->KeepTime) SetStamp(impl_->Fd, impl_->Time);
+    if (close(impl_->Fd) != 0 && errno != EINTR && result == 0) result = 101;
+  }
+  impl_.reset();
+  return result;
+}
+
+int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, bool ownerOnly) {
+  if (DeviceOf(dosPath) != 0) return 5;
+  ResolvedPath r;
+  if (int e = Resolve(dosPath, r)) return e == 15 ? 3 : e;
+  if (r.Parts.empty() || r.IsDir) return 5;
+  if (!r.ParentExists) return 3;
+  std::string target = r.Host();
+  std::string folder = target.substr(0, target.rfind('/'));
+  std::string tmp = folder + "/." + r.Parts.back() + ".XXXXXX";
+  int fd = mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return ErrnoToDos(errno, true);
+
+  mode_t mode = 0600;
+  struct stat st;
+  if (!ownerOnly) {
+    if (stat(target.c_str(), &st) == 0) {
+      mode = st.st_mode & 07777;
+    } else {
+      mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+  }
+  bool ok = WriteAll(fd, data, size) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok || rename(tmp.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    unlink(tmp.c_str());
+    return ok ? ErrnoToDos(err, true) : 101;
+  }
+  int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return 0;
+}
+
+int DosTextReader::Open(std::string_view dosPath) {
+  Close();
+  return file_.Open(dosPath, DosFile::Read);
+}
+
+bool DosTextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!file_.IsOpen()) return false;
+  auto more = [this]() {
+    if (eof_) return false;
+    buf_.erase(0, pos_);
+    pos_ = 0;
+    char chunk[4096];
+    size_t n = file_.ReadBlock(chunk, sizeof chunk);
+    if (n == 0) eof_ = true;
+    buf_.append(chunk, n);
+    return n > 0;
+  };
+  bool started = false;
+  for (;;) {
+    if (pos_ >= buf_.size() && !more()) return started;
+    char c = buf_[pos_];
+    if (c == '\x1A') { // Ctrl-Z: nothing after it counts
+      eof_ = true;
+      buf_.resize(pos_);
+      return started;
+    }
+    ++pos_;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (pos_ < buf_.size() || more())
+        if (buf_[pos_] == '\n') ++pos_;
+      return true;
+    }
+    started = true;
+    if (line.size() < MaxLine) line += c;
+  }
+}
+
+void DosTextReader::Close() {
+  file_.Close();
+  buf_.clear();
+  pos_ = 0;
+  eof_ = false;
+}

@@ -1,0 +1,258 @@
+// The PC's jumpers: program defaults, then the host configuration file, then
+// the environment.
+#include "platform/HostSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+HostSettingsRecord& Record() {
+  static HostSettingsRecord record;
+  return record;
+}
+
+std::string HostCwd() {
+  char buf[4096];
+  if (getcwd(buf, sizeof buf)) return buf;
+  return ".";
+}
+
+std::string Absolute(const std::string& path, const std::string& base) {
+  std::string p = path;
+  if (p == "~" || p.rfind("~/", 0) == 0) {
+    const char* home = getenv("HOME");
+    if (home && *home) p = std::string(home) + p.substr(1);
+  }
+  if (!p.empty() && p[0] != '/') p = base + "/" + p;
+  return p;
+}
+
+// The real path when it exists, so the current-folder check compares like
+// with like.
+std::string Canonical(const std::string& path) {
+  char* r = realpath(path.c_str(), nullptr);
+  if (!r) return path;
+  std::string s = r;
+  free(r);
+  return s;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+std::string TrimBlanks(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return {};
+  size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+void PowerOn(HostSettingsRecord& r, const std::string& startDir) {
+  r = HostSettingsRecord{};
+  r.StartDir = startDir;
+  for (int n = 1; n <= 2; ++n) {
+    r.Lpt[n].Type = PrinterTarget::File;
+    r.Lpt[n].Where = startDir + "/LPT" + std::to_string(n) + ".PRN";
+  }
+  r.CurrentDrive = 'C';
+  r.CurrentDir = "\\";
+}
+
+bool ValidQueueName(const std::string& name) {
+  if (name.empty() || name[0] == '-') return false;
+  for (unsigned char c : name)
+    if (c <= ' ' || c >= 0x7F || c == '/' || c == '#' || c == '\\') return false;
+  return true;
+}
+
+bool ParsePrinter(const std::string& value, const std::string& base, PrinterTarget& out) {
+  std::string v = value;
+  std::string low = Lower(v);
+  if (low == "queue") {
+    out = {PrinterTarget::Queue, ""};
+    return true;
+  }
+  auto rest = [&](const char* prefix) { return v.substr(std::string(prefix).size()); };
+  if (low.rfind("queue:", 0) == 0) {
+    out = {PrinterTarget::Queue, rest("queue:")};
+    return ValidQueueName(out.Where);
+  }
+  if (low.rfind("device:", 0) == 0 || low.rfind("file:", 0) == 0) {
+    bool dev = low[0] == 'd';
+    std::string path = rest(dev ? "device:" : "file:");
+    if (path.empty()) return false;
+    out = {dev ? PrinterTarget::Device : PrinterTarget::File, Absolute(path, base)};
+    return true;
+  }
+  return false;
+}
+
+// One setting into the record; false with a message when its value is bad.
+bool Apply(HostSettingsRecord& r, const std::string& key, const std::string& value,
+           const std::string& from, std::string& error) {
+  auto bad = [&](const std::string& why) {
+    error = key + "=" + value + " (" + from + "): " + why;
+    return false;
+  };
+  if (key.size() == 15 && key.rfind("VELTRAN_DRIVE_", 0) == 0) {
+    char d = key[14];
+    if (d < 'A' || d > 'Z') return bad("the drive must be a letter A to Z");
+    if (value.empty()) {
+      r.Drives.erase(d);
+      return true;
+    }
+    std::string folder = Absolute(value, r.StartDir);
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+      return bad("no such folder: " + folder);
+    r.Drives[d] = Canonical(folder);
+    return true;
+  }
+  if (key == "VELTRAN_LPT1" || key == "VELTRAN_LPT2") {
+    if (!ParsePrinter(value, r.StartDir, r.Lpt[key.back() - '0']))
+      return bad("expected queue, queue:NAME, device:PATH or file:PATH");
+    return true;
+  }
+  if (key == "VELTRAN_ADAPTER") {
+    std::string v = Lower(value);
+    if (v == "vga")
+      r.Adapter = AdapterKind::Vga;
+    else if (v == "ega")
+      r.Adapter = AdapterKind::Ega;
+    else if (v == "3270")
+      r.Adapter = AdapterKind::Ibm3270;
+    else if (v == "none")
+      r.Adapter = AdapterKind::None;
+    else
+      return bad("expected vga, ega, 3270 or none");
+    return true;
+  }
+  if (key == "VELTRAN_FRONTEND") {
+    std::string v = Lower(value);
+    if (v != "terminal" && v != "headless") return bad("expected terminal or headless");
+    r.FrontendName = v;
+    return true;
+  }
+  return true; // kept in Raw for the layers that read it
+}
+
+bool ValidKey(const std::string& key) {
+  if (key.empty()) return false;
+  for (char c : key)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+struct Setting {
+  std::string Value, From;
+};
+
+bool ReadFile(const std::string& path, bool mustExist, std::map<std::string, Setting>& out,
+              std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (!mustExist) return true;
+    error = "VELTRAN_HOSTCONF: cannot read " + path;
+    return false;
+  }
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    std::string t = TrimBlanks(line);
+    if (t.empty() || t[0] == '#') continue;
+    std::string where = path + " line " + std::to_string(n);
+    size_t eq = t.find('=');
+    std::string key = eq == std::string::npos ? t : TrimBlanks(t.substr(0, eq));
+    if (eq == std::string::npos || !ValidKey(key)) {
+      error = where + ": expected KEY=VALUE, found \"" + t + "\"";
+      return false;
+    }
+    out[key] = {TrimBlanks(t.substr(eq + 1)), where};
+  }
+  return true;
+}
+
+} // namespace
+
+HostSettingsRecord& HostSettings() {
+  return Record();
+}
+
+void ResetHostSettings() {
+  PowerOn(Record(), Canonical(HostCwd()));
+}
+
+bool LoadHostSettings(const HostDefaults& defaults, std::string& error) {
+  HostSettingsRecord r;
+  PowerOn(r, Canonical(HostCwd()));
+  for (const auto& [d, folder] : defaults.Drives)
+    r.Drives[d] = Canonical(Absolute(folder, r.StartDir));
+
+  std::map<std::string, Setting> settings;
+  const char* named = getenv("VELTRAN_HOSTCONF");
+  if (named && *named) {
+    if (!ReadFile(Absolute(named, r.StartDir), true, settings, error)) return false;
+  } else {
+    const char* xdg = getenv("XDG_CONFIG_HOME");
+    const char* home = getenv("HOME");
+    std::string path;
+    if (xdg && *xdg)
+      path = std::string(xdg) + "/veltran/host.conf";
+    else if (home && *home)
+      path = std::string(home) + "/.config/veltran/host.conf";
+    if (!path.empty() && !ReadFile(path, false, settings, error)) return false;
+  }
+  for (char** e = environ; e && *e; ++e) {
+    std::string kv = *e;
+    size_t eq = kv.find('=');
+    if (eq == std::string::npos || kv.rfind("VELTRAN_", 0) != 0) continue;
+    std::string key = kv.substr(0, eq);
+    if (key == "VELTRAN_HOSTCONF") continue;
+    settings[key] = {kv.substr(eq + 1), "environment"};
+  }
+  for (const auto& [key, s] : settings) {
+    if (!Apply(r, key, s.Value, s.From, error)) return false;
+    r.Raw[key] = s.Value;
+  }
+
+  // The current drive is the one whose folder holds the host's current
+  // folder (the deepest such); otherwise C: at its root.
+  std::string cwd = r.StartDir;
+  size_t best = 0;
+  for (const auto& [d, folder] : r.Drives) {
+    std::string f = folder == "/" ? "" : folder;
+    if ((cwd == folder || cwd.rfind(f + "/", 0) == 0) && (best == 0 || f.size() + 1 > best)) {
+      best = f.size() + 1;
+      r.CurrentDrive = d;
+      std::string rest = cwd.size() > f.size() ? cwd.substr(f.size()) : "";
+      for (char& c : rest)
+        if (c == '/') c = '\\';
+      r.CurrentDir = rest.empty() ? "\\" : rest;
+    }
+  }
+  if (best == 0 && !r.Drives.count('C')) r.Drives['C'] = cwd;
+  Record() = std::move(r);
+  return true;
+}
+
+std::string HostSettingsHelp() {
+  return "Host settings (environment, or KEY=VALUE lines in the file named by\n"
+         "VELTRAN_HOSTCONF, else ~/.config/veltran/host.conf; the environment wins):\n"
+         "  VELTRAN_DRIVE_A .. VELTRAN_DRIVE_Z  host folder of a drive letter\n"
+         "                                      (default: C: is the start folder)\n"
+         "  VELTRAN_LPT1, VELTRAN_LPT2          printer: queue, queue:NAME (lp),\n"
+         "                                      device:/dev/usb/lp0 or file:PATH\n"
+         "                                      (default: file:LPT1.PRN, file:LPT2.PRN)\n"
+         "  VELTRAN_ADAPTER                     vga, ega, 3270 or none (default: vga)\n"
+         "  VELTRAN_FRONTEND                    terminal or headless (default: terminal)\n"
+         "Relative paths are taken from the folder the program was started in.\n";
+}
