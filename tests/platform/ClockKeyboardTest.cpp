@@ -1,0 +1,273 @@
+#include <ctime>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Frontend.h"
+#include "platform/Headless.h"
+#include "platform/Idle.h"
+#include "platform/Keyboard.h"
+#include "platform/Speaker.h"
+#include "platform/TextScreen.h"
+
+namespace {
+
+struct Moment {
+  int Year, Month, Day, Hour, Minute, Second, Hundredths;
+};
+
+void ExpectClockAt(const Moment& m, int dayOfWeek) {
+  const DosDate d = GetDate();
+  const DosTime t = GetTime();
+  EXPECT_EQ(d.Year, m.Year);
+  EXPECT_EQ(d.Month, m.Month);
+  EXPECT_EQ(d.Day, m.Day);
+  EXPECT_EQ(d.DayOfWeek, dayOfWeek);
+  EXPECT_EQ(t.Hour, m.Hour);
+  EXPECT_EQ(t.Minute, m.Minute);
+  EXPECT_EQ(t.Second, m.Second);
+  EXPECT_EQ(t.Hundredths, m.Hundredths);
+}
+
+TEST(ClockTest, VirtualClockRollsOverMidnightMonthAndYear) {
+  struct Case {
+    Moment From;
+    long Advance;
+    Moment To;
+    int DayOfWeek;
+  };
+  const Case cases[] = {
+      {{1991, 1, 5, 12, 0, 0, 0}, 0, {1991, 1, 5, 12, 0, 0, 0}, 6},
+      {{1991, 1, 5, 23, 59, 59, 99}, 1, {1991, 1, 6, 0, 0, 0, 0}, 0},
+      {{1991, 1, 31, 23, 59, 59, 50}, 50, {1991, 2, 1, 0, 0, 0, 0}, 5},
+      {{1991, 2, 28, 23, 59, 59, 99}, 1, {1991, 3, 1, 0, 0, 0, 0}, 5},
+      {{1992, 2, 28, 23, 0, 0, 0}, 360000, {1992, 2, 29, 0, 0, 0, 0}, 6},
+      {{1900, 2, 28, 12, 0, 0, 0}, 8640000, {1900, 3, 1, 12, 0, 0, 0}, 4},
+      {{2000, 2, 28, 12, 0, 0, 0}, 8640000, {2000, 2, 29, 12, 0, 0, 0}, 2},
+      {{1991, 12, 31, 23, 59, 59, 99}, 1, {1992, 1, 1, 0, 0, 0, 0}, 3},
+      {{1991, 1, 5, 12, 0, 0, 0}, 3 * 8640000 + 6123, {1991, 1, 8, 12, 1, 1, 23}, 2},
+  };
+  for (const Case& c : cases) {
+    const Moment& f = c.From;
+    SCOPED_TRACE(testing::Message() << f.Year << "-" << f.Month << "-" << f.Day << " " << f.Hour
+                                    << ":" << f.Minute << " + " << c.Advance);
+    ResetPc();
+    UseVirtualClock(f.Year, f.Month, f.Day, f.Hour, f.Minute, f.Second, f.Hundredths);
+    AdvanceVirtualClock(c.Advance);
+    ExpectClockAt(c.To, c.DayOfWeek);
+  }
+}
+
+TEST(ClockTest, DelayAndIdleMoveTheVirtualClock) {
+  ResetPc(1991, 1, 5, 23, 59, 59);
+  const int64_t start = MonotonicMs();
+  Delay(1000);
+  EXPECT_EQ(MonotonicMs() - start, 1000);
+  Delay(5); // rounds up to a hundredth
+  EXPECT_EQ(MonotonicMs() - start, 1010);
+  for (int i = 0; i < 99; ++i)
+    Idle();
+  EXPECT_EQ(MonotonicMs() - start, 2000);
+  EXPECT_EQ(IdleTurns(), 99);
+  ExpectClockAt({1991, 1, 6, 0, 0, 1, 0}, 0);
+}
+
+TEST(ClockTest, RealClockFollowsTheHost) {
+  ResetPc();
+  UseRealClock();
+  EXPECT_FALSE(VirtualClockActive());
+  const time_t host = time(nullptr);
+  struct tm local {};
+  localtime_r(&host, &local);
+  const DosDate d = GetDate();
+  EXPECT_EQ(d.Year, local.tm_year + 1900);
+  EXPECT_EQ(d.DayOfWeek, local.tm_wday);
+  const DosTime t = GetTime();
+  EXPECT_GE(t.Hundredths, 0);
+  EXPECT_LE(t.Hundredths, 99);
+  const long hostSeconds = local.tm_hour * 3600L + local.tm_min * 60 + local.tm_sec;
+  const long seconds = t.Hour * 3600L + t.Minute * 60 + t.Second;
+  EXPECT_LE(seconds - hostSeconds, 2); // a second may tick between the reads
+  EXPECT_GE(seconds - hostSeconds, 0);
+  AdvanceVirtualClock(100); // no effect on the real clock
+  EXPECT_FALSE(VirtualClockActive());
+}
+
+TEST(KeyboardTest, ScriptedKeysAreThereAtOnceAndExtendedKeysGiveZeroThenScan) {
+  ResetPc();
+  ScriptKeys("ab");
+  ScriptExtended(Scan::F1);
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(ReadKey(), 'b');
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_EQ(ReadKey(), Scan::F1);
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_EQ(IdleTurns(), 0);
+}
+
+TEST(KeyboardTest, TimedKeysArriveAtTheirVirtualTime) {
+  ResetPc();
+  const int64_t start = MonotonicMs();
+  ScriptKeyAfter(50, 'a');
+  ScriptKeyAfter(30, 0, Scan::Up);
+  ScriptKeys("z"); // follows the earlier entries
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(MonotonicMs() - start, 500);
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_EQ(ReadKey(), Scan::Up);
+  EXPECT_EQ(MonotonicMs() - start, 800);
+  EXPECT_EQ(ReadKey(), 'z');
+  EXPECT_EQ(MonotonicMs() - start, 800);
+}
+
+TEST(KeyboardTest, TimedKeysKeepTheirTimesWhenTheProgramLooksLate) {
+  ResetPc();
+  const int64_t start = MonotonicMs();
+  ScriptKeyAfter(10, 'a');
+  ScriptKeyAfter(10, 'b');
+  Delay(250); // both due meanwhile
+  EXPECT_EQ(ReadKey(), 'a');
+  EXPECT_EQ(ReadKey(), 'b');
+  ScriptKeyAfter(20, 'c'); // counts from when it was scripted
+  EXPECT_EQ(ReadKey(), 'c');
+  EXPECT_EQ(MonotonicMs() - start, 450);
+}
+
+TEST(KeyboardTest, AltLetterScanCodes) {
+  EXPECT_EQ(AltLetterScan('q'), Scan::AltQ);
+  EXPECT_EQ(AltLetterScan('Q'), Scan::AltQ);
+  EXPECT_EQ(AltLetterScan('a'), Scan::AltA);
+  EXPECT_EQ(AltLetterScan('m'), Scan::AltM);
+  EXPECT_EQ(AltLetterScan('Z'), Scan::AltZ);
+  EXPECT_EQ(AltLetterScan('1'), 0);
+  EXPECT_EQ(AltLetterScan('@'), 0);
+}
+
+TEST(HeadlessTest, StuckRunIsReportedAfterTheLimit) {
+  ResetPc();
+  int stuck = 0;
+  int64_t stuckAt = 0;
+  SetStuckHandler([&] {
+    ++stuck;
+    stuckAt = MonotonicMs();
+  });
+  SetStuckLimit(500);
+  ScriptKeyAfter(300, 'x'); // a pending script is not stuck
+  EXPECT_EQ(ReadKey(), 'x');
+  for (int i = 0; i < 499; ++i)
+    Idle();
+  EXPECT_EQ(stuck, 0);
+  Idle();
+  EXPECT_EQ(stuck, 1);
+  EXPECT_EQ(stuckAt, 8000);
+}
+
+TEST(HeadlessTest, IdleHookSeesEveryTurn) {
+  ResetPc();
+  long calls = 0;
+  SetIdleHook([&] { ++calls; });
+  ScriptKeyAfter(25, 'k');
+  EXPECT_EQ(ReadKey(), 'k');
+  EXPECT_EQ(calls, 25);
+  EXPECT_EQ(IdleTurns(), 25);
+}
+
+TEST(HeadlessTest, ScreenHelpersReadRowsAndDump) {
+  ResetPc();
+  PokeCell(0, 1, 'H', 0x1E);
+  PokeCell(1, 1, 'i', 0x1E);
+  PokeCell(2, 1, '\xC4', 0x1E);
+  EXPECT_EQ(ScreenText(2, 1, 3), "Hi\xC4");
+  EXPECT_EQ(ScreenText(2, 79, 85), "  ");
+  EXPECT_EQ(ScreenText(26), "");
+  EXPECT_EQ(ScreenChar(1, 2), 'H');
+  EXPECT_EQ(ScreenAttr(1, 2), 0x1E);
+  const std::string dump = ScreenDump();
+  EXPECT_NE(dump.find(" 2 Hi-\n"), std::string::npos) << dump;
+}
+
+// Records what the PC asks of its front-end.
+struct FakeFrontend : Frontend {
+  std::vector<int> Timeouts;
+  std::vector<std::vector<int>> Fds;
+  std::vector<unsigned> Tones;
+  int Presents = 0;
+  bool PushOnWait = false;
+  void Present() override { ++Presents; }
+  bool WaitInput(int timeoutMs, const int* fds, int count) override {
+    Timeouts.push_back(timeoutMs);
+    Fds.emplace_back(fds, fds + count);
+    if (PushOnWait) PushKey('w');
+    return PushOnWait;
+  }
+  void SpeakerChanged(unsigned hz) override { Tones.push_back(hz); }
+};
+
+TEST(FrontendTest, KeyPressedGivesTheFrontEndAZeroTimeoutChance) {
+  ResetPc();
+  auto owned = std::make_unique<FakeFrontend>();
+  FakeFrontend& fake = *owned;
+  InstallFrontend(std::move(owned));
+  EXPECT_FALSE(KeyPressed());
+  fake.PushOnWait = true;
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(fake.Timeouts, (std::vector<int>{0, 0}));
+  EXPECT_EQ(ReadKey(), 'w');
+  ResetPc();
+}
+
+TEST(FrontendTest, IdlePresentsThenWaitsOnRegisteredDescriptors) {
+  ResetPc();
+  auto owned = std::make_unique<FakeFrontend>();
+  FakeFrontend& fake = *owned;
+  InstallFrontend(std::move(owned));
+  AddIdleDescriptor(7);
+  AddIdleDescriptor(9);
+  AddIdleDescriptor(7);
+  UseRealClock();
+  Idle();
+  EXPECT_EQ(fake.Presents, 1);
+  ASSERT_EQ(fake.Timeouts.size(), 1u);
+  EXPECT_GT(fake.Timeouts[0], 0); // a real turn sleeps in the front-end
+  EXPECT_EQ(fake.Fds[0], (std::vector<int>{7, 9}));
+  RemoveIdleDescriptor(7);
+  UseVirtualClock(1991, 1, 5, 12, 0, 0);
+  Idle();
+  EXPECT_EQ(fake.Fds[1], (std::vector<int>{9}));
+  EXPECT_EQ(GetTime().Hundredths, 1);
+  Sound(440);
+  NoSound();
+  EXPECT_EQ(fake.Tones, (std::vector<unsigned>{440, 0}));
+  ResetPc();
+}
+
+TEST(HeadlessTest, ResetPcGivesAFreshMachine) {
+  ResetPc();
+  Screen().Mode = 7;
+  PokeCell(3, 3, 'X', 0x70);
+  Screen().CursorCol = 40;
+  PushKey('k');
+  ScriptKeyAfter(100, 'l');
+  Sound(1000);
+  Idle();
+  SetIdleHook([] { FAIL() << "hook survived ResetPc"; });
+  AddIdleDescriptor(0);
+  ResetPc(1995, 6, 7, 8, 9, 10);
+  EXPECT_EQ(CurrentTextMode(), 3);
+  EXPECT_EQ(ScreenChar(4, 4), ' ');
+  EXPECT_EQ(Screen().CursorCol, 1);
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(SpeakerLog().empty());
+  EXPECT_EQ(SpeakerHz(), 0u);
+  EXPECT_EQ(IdleTurns(), 0);
+  EXPECT_EQ(MonotonicMs(), 0);
+  ExpectClockAt({1995, 6, 7, 8, 9, 10, 0}, 3);
+  for (int i = 0; i < 200; ++i)
+    Idle();
+  EXPECT_FALSE(KeyPressed()); // the old script is gone
+}
+
+} // namespace
