@@ -55,7 +55,7 @@ int FindNext(DosSearchRec& rec);
 class DosFile {
 public:
   enum Mode { Read, Write /* create or truncate */, ReadWrite };
-  DosFile() = default;
+  DosFile(); // out of line: Impl is complete only in the .cpp
   ~DosFile();
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;

@@ -47,6 +47,8 @@ bool SetStamp(int fd, uint32_t packed) {
 
 } // namespace
 
+DosFile::DosFile() = default;
+
 DosFile::~DosFile() {
   Close();
 }
