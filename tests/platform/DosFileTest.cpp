@@ -1,0 +1,127 @@
+#include "DosTestFolder.h"
+#include "platform/Dos.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using DosFileTest = DosTestFolder;
+
+TEST_F(DosFileTest, RoundTripKeepsDateAndTime) {
+  const uint32_t stamp = PackDosTime(1991, 1, 5, 7, 3, 8);
+  {
+    DosFile f;
+    ASSERT_EQ(f.Open("C:\\DATA.BIN", DosFile::Write), 0);
+    ASSERT_EQ(f.WriteBlock("hello", 5), 0);
+    ASSERT_EQ(f.SetTime(stamp), 0);
+    ASSERT_EQ(f.WriteText(" world"), 0); // a write after SetTime does not undo it
+    EXPECT_EQ(f.Size(), 11u);
+    EXPECT_EQ(f.Close(), 0);
+  }
+  DosFile f;
+  ASSERT_EQ(f.Open("c:\\data.bin", DosFile::ReadWrite), 0);
+  uint32_t got = 0;
+  EXPECT_EQ(f.GetTime(got), 0);
+  EXPECT_EQ(got, stamp);
+  char buf[16] = {};
+  int err = -1;
+  EXPECT_EQ(f.ReadBlock(buf, sizeof buf, &err), 11u);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(std::string(buf, 11), "hello world");
+  EXPECT_EQ(f.Seek(6), 0);
+  EXPECT_EQ(f.Position(), 6u);
+  EXPECT_EQ(f.WriteLine("W"), 0);
+  f.Close();
+  EXPECT_EQ(Get("c/DATA.BIN"), "hello W\r\nld");
+}
+
+TEST_F(DosFileTest, OpenErrors) {
+  Put("c/SUB/X.TXT", "");
+  DosFile f;
+  EXPECT_EQ(f.Open("C:\\MISSING.TXT", DosFile::Read), 2);
+  EXPECT_EQ(f.Open("C:\\MISSING.TXT", DosFile::ReadWrite), 2);
+  EXPECT_EQ(f.Open("C:\\NODIR\\X.TXT", DosFile::Write), 3);
+  EXPECT_EQ(f.Open("C:\\SUB", DosFile::Read), 5);
+  EXPECT_EQ(f.Open("Q:\\X.TXT", DosFile::Read), 3);
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_EQ(f.WriteBlock("x", 1), 103);
+  EXPECT_EQ(f.Close(), 103);
+}
+
+TEST_F(DosFileTest, ShortWriteIsAnError) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = {100, 100};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    DosFile f;
+    if (f.Open("C:\\BIG.DAT", DosFile::Write) != 0) _exit(1);
+    std::string block(200, 'x');
+    _exit(f.WriteBlock(block.data(), block.size()));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 101);
+}
+
+TEST_F(DosFileTest, NulDiscardsInAnyCase) {
+  for (const char* name : {"NUL", "nul:", "C:\\NUL.TXT", "\\SUB\\Nul"}) {
+    DosFile f;
+    ASSERT_EQ(f.Open(name, DosFile::Write), 0) << name;
+    EXPECT_TRUE(f.IsDevice());
+    EXPECT_EQ(f.WriteLine("gone"), 0);
+    EXPECT_EQ(f.Close(), 0);
+  }
+  EXPECT_FALSE(Exists("c/NUL"));
+  EXPECT_FALSE(Exists("c/NUL.TXT"));
+}
+
+TEST_F(DosFileTest, TextReaderSplitsLines) {
+  struct Case {
+    std::string Bytes;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"one\r\n\r\n", {"one", ""}},
+      {"x\x1Ay\r\n", {"x"}}, // Ctrl-Z ends the file
+      {std::string("n\0l\xFF\r\n", 6), {std::string("n\0l\xFF", 4)}},
+      {std::string(300, 'L') + "\r\nnext", {std::string(255, 'L'), "next"}},
+      {std::string(4095, 'B') + "\r\nafter", {std::string(255, 'B'), "after"}}, // CR LF split
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    Put("c/T.TXT", c.Bytes);
+    DosTextReader r;
+    ASSERT_EQ(r.Open("T.TXT"), 0);
+    std::vector<std::string> got;
+    std::string line;
+    while (r.ReadLine(line))
+      got.push_back(line);
+    EXPECT_EQ(got, c.Lines) << c.Bytes.substr(0, 20);
+  }
+  DosTextReader r;
+  EXPECT_EQ(r.Open("MISSING.TXT"), 2);
+  std::string line;
+  EXPECT_FALSE(r.ReadLine(line));
+}
+
+TEST_F(DosFileTest, ReplaceFileSafely) {
+  Put("c/VELTRANO.DEF", "old");
+  const std::string data = "new settings";
+  ASSERT_EQ(ReplaceFileSafely("C:\\veltrano.def", data.data(), data.size(), true), 0);
+  EXPECT_EQ(Get("c/VELTRANO.DEF"), data);
+  struct stat st;
+  ASSERT_EQ(stat(Host("c/VELTRANO.DEF").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(Host("c")))
+    entries += e.exists();
+  EXPECT_EQ(entries, 1); // no temporary file left behind
+  EXPECT_EQ(ReplaceFileSafely("C:\\NODIR\\X.DEF", "x", 1, false), 3);
+}
+
+} // namespace
