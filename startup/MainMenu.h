@@ -1,0 +1,20 @@
+#pragma once
+// The main menu: the loop every activity of the program is entered from.
+#include <cstdint>
+
+#include "toolkit/Menu.h"
+
+extern MenuSpec MainMenu;
+extern WindowSpec AboutWindow;
+extern uint16_t LastMenuChoice; // entry under the bar when the menu is shown
+extern uint8_t MainMenuOpen;    // the menu's window is already on screen
+
+// Fills MainMenu; called while the main screen is built.
+void FillMainMenu();
+// Runs the menu until the pilot leaves; returns with its window closed.
+void RunMainMenu();
+// Key handler of the main and help menus: Alt-I shows the about box.
+bool MainMenuKeys(char& key, char& scan, uint8_t index, uint8_t menuId, int selected);
+void ShowAbout();
+// LastMenuChoice and MainMenuOpen back to their start values (tests).
+void ResetMainMenuState();

@@ -1,0 +1,116 @@
+#include "startup/Screens.h"
+
+#include "online/Modem.h"
+#include "online/Online.h"
+#include "online/SerialPort.h"
+#include "platform/Console.h"
+#include "platform/TextScreen.h"
+#include "startup/Config.h"
+#include "startup/HelpViewer.h"
+#include "startup/MainMenu.h"
+#include "startup/ParamsEditor.h"
+#include "startup/StartupState.h"
+#include "toolkit/TextUtil.h"
+
+WindowSpec MainScreenWindow, ContactWindow, InitModemWindow;
+
+const char* const ContactLines[4] = {
+    "Korell Avionics Software",
+    "1400 Meridian Field Road",
+    "Cedar Hollow, Kansas",
+    "Phone (316) 555-0123",
+};
+
+namespace {
+
+constexpr const char* SupportNotice = "For Support Call Korell Avionics Software at (316) 555-0142";
+
+void FillMainScreenWindow() {
+  WindowSpec& w = MainScreenWindow;
+  w = WindowSpec();
+  w.Left = 1;
+  w.Top = 1;
+  w.Width = 78;
+  w.Height = 23;
+  w.FrameBack = Palette[Blue];
+  w.Back = Palette[LightGray];
+  w.Fore = Palette[White];
+  w.Shadow = 0;
+  w.Pattern = 1;
+  w.ShadowBack = Palette[Black];
+  w.FrameStyle = 1;
+  w.TitleAlign = 3;
+  w.Title = "Korell \xC4\xC4 SPECIAL RECORDER VERSION \xC4 Veltrano (tm)   Ver " +
+            Config.Version.Str() + "b";
+  w.ExtraLines = 0;
+  w.Footer = SupportNotice;
+}
+
+// The contact box and the modem pop-up differ only in place, size and title.
+void FillBox(WindowSpec& w, int left, int top, int height, const char* title) {
+  w = WindowSpec();
+  w.Left = left;
+  w.Top = top;
+  w.Width = 31;
+  w.Height = height;
+  w.FrameBack = Palette[White];
+  w.Back = Palette[White];
+  w.Fore = Palette[Black];
+  w.Shadow = 1;
+  w.Pattern = 0;
+  w.ShadowBack = Palette[Black];
+  w.FrameStyle = 1;
+  w.TitleAlign = 3;
+  w.Title = title;
+  w.ExtraLines = 0;
+}
+
+} // namespace
+
+bool BuildScreens(std::string& error) {
+  SettingsLoaded = false;
+  if (!LoadSettings(error)) return false;
+  Config.Version = ProgramVersion;
+  ModemReady = false;
+  DecoderRequired = false;
+  SavedTextAttr = Console().TextAttr;
+  SavedTextMode = CurrentTextMode();
+
+  FillMainScreenWindow();
+  FillBox(ContactWindow, 45, 5, 4, "SPECIAL RECORDER");
+  FillBox(InitModemWindow, 20, 15, 2, "Initializing Modem");
+  FillMainMenu();
+  FillHelpMenu();
+
+  ProgramStack.Count = 1;
+  for (auto& saved : ProgramStack.Saved)
+    saved.reset();
+
+  uint8_t skip = 0;
+  OpenWindow(MainScreenWindow, skip, ProgramStack);
+  OpenWindow(ContactWindow, skip, ProgramStack);
+  TextColor(0); // raw black, whatever the palette says
+  for (int row = 1; row <= 4; ++row) {
+    GotoXY(2, row);
+    Write(ContactLines[row - 1]);
+  }
+
+  if (FileExists("VELTRANO.MOD")) LoadPortTable("VELTRANO.MOD");
+  return true;
+}
+
+void ShowTitleScreen() {
+  Window(1, 1, 80, 25);
+  ClrScr();
+  TextColor(Palette[Black]);
+  TextBackground(Palette[White]);
+  GotoXY(1, 1);
+  ClrEol();
+  GotoXY(2, 1);
+  Write("Korell");
+  GotoXY(28, 1);
+  Write("SPECIAL RECORDER VERSION");
+  GotoXY(56, 1);
+  Write("Veltrano (tm)   Ver " + Config.Version.Str() + "b");
+  DrawStatusLine(false, true);
+}
