@@ -108,7 +108,7 @@ TEST_F(MenuTest, LayoutAndBar) {
       barAttr = ScreenAttr(32, 5);
     }
   });
-  ScriptKeys("\r");
+  ScriptKeyAfter(10, '\r');
   int selected = 6;
   ASSERT_EQ(RunMenu(m, selected, 0, Stack, nullptr), 6);
   // Row 1 of the interior (screen row 5): items 1 and 6.

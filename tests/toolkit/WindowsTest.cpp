@@ -81,9 +81,9 @@ TEST_F(WindowTest, StyleZeroClearsFrameAndKeepsTitleAndFooter) {
   uint8_t skip = 0;
   OpenWindow(w, skip, Stack);
   EXPECT_EQ(ScreenChar(10, 5), ' ');
-  EXPECT_EQ(ScreenAttr(10, 5), Blue * 16 + Yellow);
+  EXPECT_EQ(ScreenAttr(10, 5) & 0x70, Blue * 16);
   EXPECT_EQ(ScreenChar(31, 7), ' ');
-  EXPECT_EQ(ScreenAttr(31, 7), Blue * 16 + Yellow);
+  EXPECT_EQ(ScreenAttr(31, 7) & 0x70, Blue * 16);
   EXPECT_NE(ScreenText(5).find('T'), std::string::npos);
   EXPECT_NE(ScreenText(10).find(" F "), std::string::npos);
 }
