@@ -217,20 +217,22 @@ public:
   }
 
 private:
+  // Pair numbers follow the attribute's colour bits, except that white on
+  // black takes pair 0 (curses' fixed default) and black on black its place.
+  static short PairNumber(int fg, int bg, int fgCount) {
+    const int n = fg + fgCount * bg;
+    return static_cast<short>(n == 0 ? 7 : n == 7 ? 0 : n);
+  }
+
   void SetupColours() {
     if (!has_colors() || start_color() != OK) return;
-    if (COLORS >= 16 && COLOR_PAIRS > 128) {
-      colours_ = 16;
-      for (int bg = 0; bg < 8; ++bg)
-        for (int fg = 0; fg < 16; ++fg)
-          init_pair(static_cast<short>(1 + fg + 16 * bg),
-                    static_cast<short>(CursesColour[fg & 7] + (fg & 8)), CursesColour[bg]);
-    } else if (COLORS >= 8 && COLOR_PAIRS > 64) {
-      colours_ = 8;
-      for (int bg = 0; bg < 8; ++bg)
-        for (int fg = 0; fg < 8; ++fg)
-          init_pair(static_cast<short>(1 + fg + 8 * bg), CursesColour[fg], CursesColour[bg]);
-    }
+    colours_ = COLORS >= 16 && COLOR_PAIRS >= 128 ? 16 : COLORS >= 8 && COLOR_PAIRS >= 64 ? 8 : 0;
+    for (int bg = 0; colours_ && bg < 8; ++bg)
+      for (int fg = 0; fg < colours_; ++fg) {
+        const short pair = PairNumber(fg, bg, colours_);
+        if (pair != 0)
+          init_pair(pair, static_cast<short>(CursesColour[fg & 7] + (fg & 8)), CursesColour[bg]);
+      }
   }
 
   // Curses attributes and colour pair for a PC attribute byte.
@@ -238,9 +240,9 @@ private:
     const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
     a = (attr & 0x80) ? A_BLINK : A_NORMAL;
     if (colours_ == 16) {
-      pair = static_cast<short>(1 + fg + 16 * bg);
+      pair = PairNumber(fg, bg, 16);
     } else if (colours_ == 8) {
-      pair = static_cast<short>(1 + (fg & 7) + 8 * bg);
+      pair = PairNumber(fg & 7, bg, 8);
       if (fg & 8) a |= A_BOLD;
     } else {
       pair = 0;
