@@ -13,8 +13,6 @@ enum class BoxKind { Error, Message };
 void ShowBox(BoxKind kind, std::string_view text, uint8_t beep, int32_t timeout,
              WindowStack& stack) {
   const int x = WhereX(), y = WhereY();
-  const ConsoleState before = Console();
-  const bool bareScreen = stack.Count <= 1;
   const uint8_t attr = Console().TextAttr;
   const bool checkBreak = Console().CheckBreak;
   Console().CheckBreak = false;
@@ -48,9 +46,6 @@ void ShowBox(BoxKind kind, std::string_view text, uint8_t beep, int32_t timeout,
   }
 
   CloseWindow(w, stack);
-  // Over the bare screen there is no window below to go back to: keep the
-  // viewport the caller had instead of the box's interior.
-  if (bareScreen) Window(before.WinLeft, before.WinTop, before.WinRight, before.WinBottom);
   GotoXY(x, y);
   Console().TextAttr = attr;
   Console().CheckBreak = checkBreak;

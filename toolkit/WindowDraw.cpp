@@ -183,7 +183,12 @@ void DrawWindow(const WindowSpec& w) {
 }
 
 void ActivateLevel(const WindowStack& stack, int n) {
-  Window(stack.ViewLeft[n], stack.ViewTop[n], stack.ViewRight[n] - 1, stack.ViewBottom[n] - 1);
+  // Level 1 is the bare screen: its viewport is the whole screen rather than
+  // whatever window was drawn last.
+  if (n <= 1)
+    Window(1, 1, ScreenCols, ScreenRows);
+  else
+    Window(stack.ViewLeft[n], stack.ViewTop[n], stack.ViewRight[n] - 1, stack.ViewBottom[n] - 1);
   TextColor(static_cast<uint8_t>(stack.ViewFore[n]));
   TextBackground(static_cast<uint8_t>(stack.ViewBack[n]));
 }

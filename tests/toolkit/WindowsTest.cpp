@@ -231,6 +231,11 @@ TEST_F(WindowTest, NestedWindowsCloseLastInFirstOut) {
   CloseWindow(a, Stack);
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(Stack.Count, 1);
+  // Back on the bare screen: the whole screen is the viewport again.
+  EXPECT_EQ(Console().WinLeft, 1);
+  EXPECT_EQ(Console().WinTop, 1);
+  EXPECT_EQ(Console().WinRight, 80);
+  EXPECT_EQ(Console().WinBottom, 25);
   for (const auto& saved : Stack.Saved)
     EXPECT_FALSE(saved);
 }
