@@ -52,13 +52,23 @@ protected:
   }
 
   static void Keys(const std::string& script) {
-    static const std::map<std::string, uint8_t> ext = {
-        {"Left", Scan::Left}, {"Right", Scan::Right}, {"Up", Scan::Up},
-        {"Down", Scan::Down}, {"Home", Scan::Home},   {"End", Scan::End},
-        {"STab", Scan::ShiftTab}, {"Ins", Scan::Ins}, {"Del", Scan::Del},
-        {"CEnd", Scan::CtrlEnd}, {"F1", Scan::F1},    {"F3", Scan::F3},
-        {"F5", Scan::F5},     {"F10", Scan::F10},     {"AF1", Scan::AltF1},
-        {"AF10", 113},        {"SF1", 84}};
+    static const std::map<std::string, uint8_t> ext = {{"Left", Scan::Left},
+                                                       {"Right", Scan::Right},
+                                                       {"Up", Scan::Up},
+                                                       {"Down", Scan::Down},
+                                                       {"Home", Scan::Home},
+                                                       {"End", Scan::End},
+                                                       {"STab", Scan::ShiftTab},
+                                                       {"Ins", Scan::Ins},
+                                                       {"Del", Scan::Del},
+                                                       {"CEnd", Scan::CtrlEnd},
+                                                       {"F1", Scan::F1},
+                                                       {"F3", Scan::F3},
+                                                       {"F5", Scan::F5},
+                                                       {"F10", Scan::F10},
+                                                       {"AF1", Scan::AltF1},
+                                                       {"AF10", 113},
+                                                       {"SF1", 84}};
     static const std::map<std::string, char> plain = {
         {"BS", 8}, {"Tab", 9}, {"Enter", 13}, {"Esc", 27}};
     for (size_t i = 0; i < script.size(); ++i) {

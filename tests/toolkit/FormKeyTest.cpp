@@ -30,16 +30,16 @@ const KeyCase Cases[] = {
     {"right inside the text", 0, 10, 0, "ABCDE", "{Right}", "ABCDE     ", 2, 2, 0, 0},
     {"right past text stays, mode 2", 0, 5, 2, "AB", "{End}{Right}", "AB   ", 4, 2, 0, 0},
     {"right on the last leaves, mode 2", 0, 3, 2, "ABC", "{End}{Right}", "ABC", 0, 4, 1, 0},
-    {"right on the last stays, mode 1", 0, 3, 1, "", "{End}{Right}{Right}{Right}", "   ", 3, 2,
-     0, 0},
+    {"right on the last stays, mode 1", 0, 3, 1, "", "{End}{Right}{Right}{Right}", "   ", 3, 2, 0,
+     0},
     {"left on the first leaves", 0, 5, 0, "AB", "{Left}", "AB   ", 0, 3, -1, 0},
     {"left on the first stays, mode 1", 0, 5, 1, "AB", "{Left}", "AB   ", 1, 2, 0, 0},
     {"tab to 5", 0, 20, 0, "ABCDEFGHIJ", "{Tab}", "ABCDEFGHIJ          ", 5, 2, 0, 0},
     {"tab to 10", 0, 20, 0, "ABCDEFGHIJ", "{Tab}{Tab}", "ABCDEFGHIJ          ", 10, 2, 0, 0},
-    {"third tab leaves", 0, 20, 0, "ABCDEFGHIJ", "{Tab}{Tab}{Tab}", "ABCDEFGHIJ          ", 0, 4,
-     1, 0},
-    {"tab leaves at once, mode 2", 0, 20, 2, "ABCDEFGHIJ", "{Tab}", "ABCDEFGHIJ          ", 0, 4,
-     1, 0},
+    {"third tab leaves", 0, 20, 0, "ABCDEFGHIJ", "{Tab}{Tab}{Tab}", "ABCDEFGHIJ          ", 0, 4, 1,
+     0},
+    {"tab leaves at once, mode 2", 0, 20, 2, "ABCDEFGHIJ", "{Tab}", "ABCDEFGHIJ          ", 0, 4, 1,
+     0},
     {"shift-tab from 7 to 5", 0, 20, 0, "ABCDEFGHIJ", "{Tab}{Right}{Right}{STab}",
      "ABCDEFGHIJ          ", 5, 2, 0, 0},
     {"shift-tab from 3 leaves", 0, 20, 0, "ABCDEFGHIJ", "{Right}{Right}{STab}",
@@ -69,10 +69,9 @@ const KeyCase Cases[] = {
     {"date del beeps", 8, 10, 0, "12/25/1991", "{Del}", "12/25/1991", 1, 2, 0, 1},
     {"date tab to day", 8, 10, 0, "12/25/1991", "{Tab}", "12/25/1991", 4, 2, 0, 0},
     {"date tab to year", 8, 10, 0, "12/25/1991", "{Tab}{Tab}", "12/25/1991", 7, 2, 0, 0},
-    {"date shift-tab year to day", 8, 10, 0, "12/25/1991", "{Tab}{Tab}{STab}", "12/25/1991", 4,
-     2, 0, 0},
-    {"date right over a slash", 8, 10, 1, "12/25/1991", "{Right}{Right}", "12/25/1991", 4, 2, 0,
-     0},
+    {"date shift-tab year to day", 8, 10, 0, "12/25/1991", "{Tab}{Tab}{STab}", "12/25/1991", 4, 2,
+     0, 0},
+    {"date right over a slash", 8, 10, 1, "12/25/1991", "{Right}{Right}", "12/25/1991", 4, 2, 0, 0},
     {"upper-number kind", 4, 4, 0, "", "a.1!", "A.1 ", 4, 2, 0, 1},
     {"file-name kind refuses a blank", 10, 4, 0, "", "a ~", "A~  ", 3, 2, 0, 1},
     {"path kind refuses quotes", 9, 4, 0, "", "a\"'`b", "AB  ", 3, 2, 0, 3},
@@ -102,14 +101,12 @@ TEST_P(FormKeyTest, Key) {
   EXPECT_FALSE(KeyPressed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FormKeyTest, ::testing::ValuesIn(Cases),
-                         [](const auto& info) {
-                           std::string n = info.param.Name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch)))
-                               ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Keys, FormKeyTest, ::testing::ValuesIn(Cases), [](const auto& info) {
+  std::string n = info.param.Name;
+  for (char& ch : n)
+    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+});
 
 TEST_F(FormTest, AltFunctionKeysIgnoredInSetup) {
   SetFormVariant(FormVariant::Vsetup);

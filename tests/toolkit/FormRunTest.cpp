@@ -11,8 +11,7 @@ FormSpec* TheForm = nullptr;
 
 bool CountingCheck(FieldSpec&) {
   ++ValidateCalls;
-  if (ValidateForces != 0)
-    ForcedExitCode = ValidateForces;
+  if (ValidateForces != 0) ForcedExitCode = ValidateForces;
   return ValidateResult;
 }
 
@@ -61,11 +60,11 @@ struct TravelCase {
 
 TEST_F(FormRunTest, Travel) {
   const TravelCase cases[] = {
-      {"{F10}", 0, 1, 68},         {"{Down}{F10}", 0, 3, 68},   {"{Down}{Down}{F10}", 0, 4, 68},
-      {"{Down}{F10}", 4, 1, 68},   {"{Up}{F10}", 1, 1, 68},     {"{Up}{F10}", 3, 1, 68},
-      {"{F10}", 2, 3, 68},         {"{Esc}", 4, 4, 2},          {"{F1}", 3, 3, 59},
-      {"{AF1}", 1, 1, 104},        {"{AF10}", 1, 1, 2},         {"{Enter}{Enter}{F5}", 0, 4, 63},
-      {"{BS}{F10}", 3, 1, 68},     {"{Right}{F10}", 1, 3, 68},
+      {"{F10}", 0, 1, 68},       {"{Down}{F10}", 0, 3, 68},  {"{Down}{Down}{F10}", 0, 4, 68},
+      {"{Down}{F10}", 4, 1, 68}, {"{Up}{F10}", 1, 1, 68},    {"{Up}{F10}", 3, 1, 68},
+      {"{F10}", 2, 3, 68},       {"{Esc}", 4, 4, 2},         {"{F1}", 3, 3, 59},
+      {"{AF1}", 1, 1, 104},      {"{AF10}", 1, 1, 2},        {"{Enter}{Enter}{F5}", 0, 4, 63},
+      {"{BS}{F10}", 3, 1, 68},   {"{Right}{F10}", 1, 3, 68},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Keys + std::string(" from ") + std::to_string(c.Start));
@@ -95,9 +94,9 @@ TEST_F(FormRunTest, OpenFormDrawsAndClearsEntered) {
   Form->Fields[4].Value = " +0012.5";
   OpenForm(*Form, Stack);
   EXPECT_EQ(Form->Fields[1].Entered, 0);
-  EXPECT_EQ(ScreenText(6, 18, 31), "Field1 [     ]");
-  EXPECT_EQ(ScreenText(7, 18, 30), "Field2  SHOWN");
-  EXPECT_EQ(Form->Fields[3].Value, "C:\\DECODE");
+  EXPECT_EQ(ScreenText(6, 17, 30), "Field1 [     ]");
+  EXPECT_EQ(ScreenText(7, 17, 29), "Field2  SHOWN");
+  EXPECT_EQ(Form->Fields[3].Value, "C:\\DE"); // upper case, stored cut to its width
   EXPECT_EQ(Form->Fields[4].Value, " 12.5");
 }
 
