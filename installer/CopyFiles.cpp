@@ -1,0 +1,147 @@
+// Making the destination directory and copying the files into it.
+#include <sys/stat.h>
+
+#include "installer/Installer.h"
+#include "platform/Console.h"
+#include "platform/Dos.h"
+#include "toolkit/TextUtil.h"
+
+const char* const InstallFileList[InstallFileCount + 1] = {"",
+                                                           "VELTRANO.BAT",
+                                                           "VELTRANO.HP3",
+                                                           "VELTRANO.HP2",
+                                                           "VELTRANO.HP1",
+                                                           "VELTRANO.HP4",
+                                                           "VELTRANO.HP5",
+                                                           "VELTRAN.EXE",
+                                                           "CONFIG.FIL",
+                                                           "READ.ME",
+                                                           "VSETUP.EXE",
+                                                           "VIREV00.CTB",
+                                                           "VIREV01.CTB",
+                                                           "VIREV03.CTB",
+                                                           "VIREV05.CTB",
+                                                           "VIREV06.CTB",
+                                                           "VIREV07.CTB",
+                                                           "EGAVGA.BGI",
+                                                           "LITT.CHR",
+                                                           "VELTRANO.DEF",
+                                                           "VELTRANO.LOG",
+                                                           "REZEDOR.PIC"};
+
+std::string SourceDrive;
+std::string DestinationDir;
+uint16_t CopyCount = 0;
+
+namespace {
+
+// True for Retry, false for Quit; Esc asks again.
+bool AskRetry(const char* question) {
+  for (;;) {
+    ChoiceBox = RetryChoice;
+    ChoiceBox.Question = question;
+    char answer = AskChoice(ChoiceBox, SetupStack);
+    if (answer == 'R') return true;
+    if (answer == 'Q') return false;
+  }
+}
+
+// One dot before each read. False when a write failed, so the file would be
+// short.
+bool CopyBody(DosFile& source, DosFile& dest) {
+  char buf[4096];
+  for (;;) {
+    Write(".");
+    size_t got = source.ReadBlock(buf, sizeof buf);
+    if (got == 0) return true;
+    if (dest.WriteBlock(buf, got) != 0) return false;
+  }
+}
+
+// The installed programs and the launcher must stay runnable: the copy gets
+// the source's permission bits, and stays writable by its owner so that a
+// later installation can replace it.
+void KeepHostMode(const std::string& sourceDos, const std::string& destDos) {
+  struct stat st;
+  std::string from = HostPath(sourceDos), to = HostPath(destDos);
+  if (from.empty() || to.empty() || stat(from.c_str(), &st) != 0) return;
+  chmod(to.c_str(), (st.st_mode & 0777) | S_IRUSR | S_IWUSR);
+}
+
+bool OnDiskette(const std::string& sourceDos) {
+  DosFile f;
+  return f.Open(sourceDos, DosFile::Read) == 0;
+}
+
+} // namespace
+
+bool MakeDestinationDir() {
+  if (ChangeDir(DestinationDir) == 0) return true;
+  WriteLn("Creating Subdirectory...");
+  if (MakeDir(DestinationDir) == 0) return true;
+  ErrorBox("Unable to Create Subdirectory", 1, 0, SetupStack);
+  return false;
+}
+
+bool CopyOneFile(int n) {
+  const std::string name = InstallFileList[n];
+  const std::string sourceDos = SourceDrive + ":" + name;
+  const std::string destDos = DestinationDir + "\\" + name;
+  bool quit = false;
+  Write("Copying " + name + " from " + SourceDrive + " to " + DestinationDir);
+
+  DosFile source;
+  while (source.Open(sourceDos, DosFile::Read) != 0)
+    if (!AskRetry("Unable to Read Source Diskette")) {
+      quit = true;
+      break;
+    }
+
+  if (source.IsOpen()) {
+    uint32_t stamp = 0;
+    source.GetTime(stamp);
+    DosFile dest;
+    bool started = false; // the destination was created (or emptied)
+    for (;;) {
+      if (dest.Open(destDos, DosFile::Write) == 0) {
+        started = true;
+        // A failed write (a full disk) is offered for retry like a failed
+        // create: a short file must not pass as installed.
+        bool written = CopyBody(source, dest);
+        dest.SetTime(stamp);
+        if (dest.Close() == 0 && written) {
+          KeepHostMode(sourceDos, destDos);
+          break;
+        }
+      }
+      if (!AskRetry("Unable to Create/Write File.")) {
+        quit = true;
+        if (started) DeleteDosFile(destDos); // no half file left behind
+        break;
+      }
+      source.Seek(0);
+    }
+  }
+  source.Close();
+  WriteLn();
+  return !quit;
+}
+
+void CopyAllFiles() {
+  CopyCount = 1;
+  const std::string settings = DestinationDir + "\\VELTRANO.DEF";
+  if (FileExists(settings)) DeleteFile(settings);
+  bool quit = false;
+  while (CopyCount <= RequiredFileCount && !quit) {
+    if (CopyOneFile(CopyCount))
+      ++CopyCount;
+    else
+      quit = true;
+  }
+  for (int n = RequiredFileCount + 1; n <= InstallFileCount; ++n)
+    if (OnDiskette(SourceDrive + ":" + InstallFileList[n]) && CopyOneFile(n)) ++CopyCount;
+}
+
+bool CopyingComplete() {
+  return CopyCount >= RequiredFileCount + 1;
+}

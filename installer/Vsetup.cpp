@@ -1,0 +1,41 @@
+// The installer as a program: host defaults, --help and --version, the run.
+#include "installer/Vsetup.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "installer/Installer.h"
+
+int RunVsetup() {
+  RunInstaller();
+  return 0;
+}
+
+HostDefaults VsetupHostDefaults() {
+  HostDefaults defaults;
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    defaults.Drives['A'] = self.parent_path().string();
+    defaults.Drives['B'] = self.parent_path().string();
+  }
+  const char* home = std::getenv("HOME");
+  if (home && *home) defaults.Drives['C'] = home;
+  return defaults;
+}
+
+std::string VsetupUsageText() {
+  return "Usage: vsetup [--help | --version]\n"
+         "Installs Veltrano from its install set into a directory on the hard disk\n"
+         "(by default C:\\VELTRANO). The program takes no other arguments.\n"
+         "\n"
+         "Drives: A: and B: are the folder holding vsetup (the install set);\n"
+         "C: is your home folder ($HOME), so C:\\VELTRANO is ~/VELTRANO.\n"
+         "The settings below override these.\n"
+         "\n" +
+         HostSettingsHelp();
+}
+
+std::string VsetupVersionText() {
+  return "vsetup (Korell Veltrano Hard Drive Installation Program) 2.2a\n";
+}
