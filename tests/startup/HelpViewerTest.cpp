@@ -125,7 +125,7 @@ TEST_F(HelpViewerTest, TopicOpensInTheHelpViewerAndF3JumpsToTheNextTopic) {
   ASSERT_TRUE(first && jumped) << ScreenDump();
   EXPECT_NE(Row(*first, ViewerFirstRow).find("GENERAL HELP ON VELTRANO"), std::string::npos);
   EXPECT_EQ(Row(*jumped, ViewerFirstRow).substr(ViewerTextCol - 1, 22),
-            " \xFA WHAT VELTRANO DOES  ");
+            " \xFA WHAT VELTRANO DOES ");
   EXPECT_NE(Row(*first, 21).find("F7=Print"), std::string::npos);
   EXPECT_NE(Row(*first, 23).find("F3 = NEXT HELP TOPIC"), std::string::npos);
   EXPECT_NE(Row(*first, 24).find("Press {Esc} Key to Exit"), std::string::npos);
@@ -180,7 +180,7 @@ TEST_F(HelpViewerTest, AltIShowsTheAboutBoxAndReturnsToTheMenu) {
   CopyHelpFiles();
   const std::vector<uint16_t> before = Snapshot();
   Key(0, Scan::AltI);
-  Key(' '); // closes the box
+  ScriptKeyAfter(100, ' '); // closes the box once its chime has played
   Key(27);
   RunHelp();
   EXPECT_EQ(Snapshot(), before);
