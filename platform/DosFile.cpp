@@ -1,4 +1,5 @@
 // Open files and devices, the text reader and the safe replacement of a file.
+#include "platform/Clock.h"
 #include "platform/Dos.h"
 #include "platform/DosInternal.h"
 #include "platform/HostSettings.h"
@@ -18,6 +19,7 @@ struct DosFile::Impl {
   bool Queued = false;
   std::string QueueName;
   std::string Held; // a queued printer's current printout
+  bool Written = false;
   bool KeepTime = false;
   uint32_t Time = 0;
 };
@@ -43,6 +45,14 @@ bool SetStamp(int fd, uint32_t packed) {
   ts[1].tv_sec = UnpackToHostTime(packed);
   ts[1].tv_nsec = 0;
   return futimens(fd, ts) == 0;
+}
+
+// Like DOS, a file written gets the PC's date and time when it is closed,
+// so files agree with the emulated clock.
+uint32_t DosNow() {
+  DosDate d = GetDate();
+  DosTime t = GetTime();
+  return PackDosTime(d.Year, d.Month, d.Day, t.Hour, t.Minute, t.Second);
 }
 
 } // namespace
@@ -100,6 +110,7 @@ int DosFile::Open(std::string_view dosPath, Mode mode) {
     return 5;
   }
   im->Fd = fd;
+  im->Written = mode == Write;
   impl_ = std::move(im);
   return 0;
 }
@@ -133,6 +144,7 @@ int DosFile::WriteBlock(const void* buf, size_t count) {
     impl_->Held.append(static_cast<const char*>(buf), count);
     return 0;
   }
+  if (impl_->Device == 0) impl_->Written = true;
   return WriteAll(impl_->Fd, buf, count) ? 0 : 101;
 }
 
@@ -197,7 +209,10 @@ int DosFile::Close() {
   if (impl_->Queued && !impl_->Held.empty()) result = SubmitToQueue(impl_->QueueName, impl_->Held);
   if (impl_->Fd >= 0) {
     // Writes after SetTime moved the stamp again; the set one is kept.
-    if (impl_->KeepTime) SetStamp(impl_->Fd, impl_->Time);
+    if (impl_->KeepTime)
+      SetStamp(impl_->Fd, impl_->Time);
+    else if (impl_->Written)
+      SetStamp(impl_->Fd, DosNow());
     if (close(impl_->Fd) != 0 && errno != EINTR && result == 0) result = 101;
   }
   impl_.reset();
@@ -227,7 +242,8 @@ int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, b
       mode = 0666 & ~mask;
     }
   }
-  bool ok = WriteAll(fd, data, size) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  bool ok =
+      WriteAll(fd, data, size) && fchmod(fd, mode) == 0 && SetStamp(fd, DosNow()) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (!ok || rename(tmp.c_str(), target.c_str()) != 0) {
     int err = errno;

@@ -11,8 +11,17 @@ extern char** environ;
 
 namespace {
 
+void PowerOn(HostSettingsRecord& r, const std::string& startDir);
+std::string HostCwd();
+std::string Canonical(const std::string& path);
+
+// Until the settings are loaded the PC is as it comes out of the box.
 HostSettingsRecord& Record() {
-  static HostSettingsRecord record;
+  static HostSettingsRecord record = [] {
+    HostSettingsRecord r;
+    PowerOn(r, Canonical(HostCwd()));
+    return r;
+  }();
   return record;
 }
 
@@ -62,6 +71,7 @@ void PowerOn(HostSettingsRecord& r, const std::string& startDir) {
     r.Lpt[n].Type = PrinterTarget::File;
     r.Lpt[n].Where = startDir + "/LPT" + std::to_string(n) + ".PRN";
   }
+  r.Drives['C'] = startDir;
   r.CurrentDrive = 'C';
   r.CurrentDir = "\\";
 }
@@ -102,9 +112,9 @@ bool Apply(HostSettingsRecord& r, const std::string& key, const std::string& val
     error = key + "=" + value + " (" + from + "): " + why;
     return false;
   };
-  if (key.size() == 15 && key.rfind("VELTRAN_DRIVE_", 0) == 0) {
-    char d = key[14];
-    if (d < 'A' || d > 'Z') return bad("the drive must be a letter A to Z");
+  if (key.rfind("VELTRAN_DRIVE_", 0) == 0) {
+    char d = key.size() == 15 ? key[14] : '?';
+    if (d < 'A' || d > 'Z') return bad("the drive must be one letter A to Z");
     if (value.empty()) {
       r.Drives.erase(d);
       return true;
@@ -194,6 +204,7 @@ void ResetHostSettings() {
 bool LoadHostSettings(const HostDefaults& defaults, std::string& error) {
   HostSettingsRecord r;
   PowerOn(r, Canonical(HostCwd()));
+  r.Drives.clear(); // the program's defaults say which drives there are
   for (const auto& [d, folder] : defaults.Drives)
     r.Drives[d] = Canonical(Absolute(folder, r.StartDir));
 

@@ -40,7 +40,8 @@ bool LoadHostSettings(const HostDefaults& defaults, std::string& error);
 // Help text listing every host setting with its default, for --help.
 std::string HostSettingsHelp();
 
-// Back to the power-on record without reading the file or the environment:
-// no drives mapped, C:\ current, printers to LPT1.PRN and LPT2.PRN in the
-// start folder (the host's current folder). For tests.
+// Back to the power-on record without reading the file or the environment
+// (also what HostSettings() holds before LoadHostSettings): C: is the host's
+// current folder and current at its root, printers write LPT1.PRN and
+// LPT2.PRN there, VGA, terminal front-end. For tests.
 void ResetHostSettings();

@@ -1,4 +1,5 @@
 #include "DosTestFolder.h"
+#include "platform/Clock.h"
 #include "platform/Dos.h"
 
 #include <sys/resource.h>
@@ -35,6 +36,25 @@ TEST_F(DosFileTest, RoundTripKeepsDateAndTime) {
   EXPECT_EQ(f.WriteLine("W"), 0);
   f.Close();
   EXPECT_EQ(Get("c/DATA.BIN"), "hello W\r\nld");
+}
+
+TEST_F(DosFileTest, WrittenFileTakesThePcClockAtClose) {
+  UseVirtualClock(1991, 1, 5, 12, 0, 1);
+  DosFile f;
+  ASSERT_EQ(f.Open("C:\\NEW.LOG", DosFile::Write), 0);
+  f.WriteLine("session");
+  AdvanceVirtualClock(6000);
+  f.Close();
+  const std::string data = "def";
+  ASSERT_EQ(ReplaceFileSafely("C:\\NEW.DEF", data.data(), data.size(), false), 0);
+  UseRealClock();
+  uint32_t log = 0, def = 0;
+  ASSERT_EQ(f.Open("C:\\NEW.LOG", DosFile::Read), 0);
+  f.GetTime(log);
+  ASSERT_EQ(f.Open("C:\\NEW.DEF", DosFile::Read), 0);
+  f.GetTime(def);
+  EXPECT_EQ(log, PackDosTime(1991, 1, 5, 12, 1, 0));
+  EXPECT_EQ(def, log);
 }
 
 TEST_F(DosFileTest, OpenErrors) {

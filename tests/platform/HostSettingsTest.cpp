@@ -119,7 +119,7 @@ TEST_F(HostSettingsTest, MalformedValueNamesTheKey) {
       {"VELTRAN_ADAPTER", "cga"},          {"VELTRAN_FRONTEND", "x11"},
       {"VELTRAN_LPT1", "printer"},         {"VELTRAN_LPT2", "queue:-oraw"},
       {"VELTRAN_LPT1", "file:"},           {"VELTRAN_DRIVE_D", "/nonexistent/folder"},
-      {"VELTRAN_LPT2", "queue:two words"},
+      {"VELTRAN_LPT2", "queue:two words"}, {"VELTRAN_DRIVE_CD", "."},
   };
   for (const auto& c : cases) {
     setenv(c.Key, c.Value, 1);
