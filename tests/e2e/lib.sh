@@ -103,3 +103,16 @@ e2e_fail() {
   e2e_screen >&2
   exit 1
 }
+
+# Run directly (the test runner globs every script here), it checks itself.
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+  e2e_start bash -c 'echo "ready $TERM $COLUMNS"; stty size; read -r x; echo "got $x"; exit 7' || exit 1
+  e2e_wait_for "ready xterm-256color" 5 || exit 1
+  e2e_wait_for "25 80" 5 || e2e_fail "terminal is not 80x25"
+  e2e_type "abc"
+  e2e_keys Enter
+  e2e_wait_for "got abc" 5 || exit 1
+  code=$(e2e_wait_exit 5) || exit 1
+  [[ $code == 7 ]] || e2e_fail "exit code $code, expected 7"
+  echo "lib.sh: ok"
+fi
