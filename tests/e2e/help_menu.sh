@@ -5,106 +5,72 @@
 # Usage: help_menu.sh <build dir>
 set -u
 
-BUILD=${1:?build directory}
+BUILD=$(cd "${1:?build directory}" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
-SOURCE=$(cd "$HERE/../.." && pwd)
 VELTRAN="$BUILD/startup/veltran"
-[ -x "$VELTRAN" ] || { echo "no program at $VELTRAN"; exit 1; }
+[[ -x $VELTRAN ]] || { echo "no program at $VELTRAN"; exit 1; }
+. "$HERE/lib.sh"
 
-WORK=$(mktemp -d)
-SOCKET="veltran-help-$$"
-trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
-cp "$SOURCE"/data/VELTRANO.HP[1-5] "$WORK"/
+# An empty folder with the help texts; an empty home, so that no host
+# settings file of the user is read.
+WORK="$E2E_DIR/work"
+mkdir -p "$WORK"
+cp "$HERE"/../../data/VELTRANO.HP[1-5] "$WORK"/
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  screen
-  exit 1
-}
-
-screen() { tmux -L "$SOCKET" capture-pane -p -t help 2>/dev/null; }
-
-keys() { tmux -L "$SOCKET" send-keys -t help "$@"; }
-
-# Waits up to ten seconds for the text to show on the screen.
-wait_for() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "\"$1\" never showed"
-}
-
-# Waits up to ten seconds for the text to leave the screen.
-wait_gone() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "\"$1\" stayed on the screen"
-}
-
-# Waits until two captures a little apart agree (blinking aside, the text
-# screen holds still once the program waits for a key).
+# Waits until two captures a little apart agree, then prints the screen.
 settled() {
-  local a b
-  a=$(screen)
-  for _ in $(seq 50); do
+  local a b i
+  a=$(e2e_screen)
+  for ((i = 0; i < 50; i++)); do
     sleep 0.2
-    b=$(screen)
-    [ "$a" = "$b" ] && { printf '%s\n' "$b"; return 0; }
+    b=$(e2e_screen)
+    [[ $a == "$b" ]] && { printf '%s\n' "$b"; return 0; }
     a=$b
   done
-  fail "the screen never settled"
+  e2e_fail "the screen never settled"
 }
 
-# An empty home, so that no host settings file of the user is read.
-tmux -L "$SOCKET" -f /dev/null new-session -d -s help -x 80 -y 25 \
-  "cd '$WORK' && HOME='$WORK' '$VELTRAN'; echo \$? > '$WORK/exit-code'; sleep 60"
-tmux -L "$SOCKET" set-option -s escape-time 0 >/dev/null
+wait_for() { e2e_wait_for "$1" || e2e_fail "\"$1\" never showed"; }
+wait_gone() { e2e_wait_gone "$1" || e2e_fail "\"$1\" stayed on the screen"; }
+top_text_row() { e2e_row 4 | grep -qF -- "$1" || e2e_fail "$2"; }
+
+E2E_CWD=$WORK e2e_start env HOME="$WORK" "$VELTRAN" || e2e_fail "could not start $VELTRAN"
 
 wait_for "Main Menu"
 wait_for "7. Help on Using Veltrano"
-keys End # bar onto choice 7, where it stands again after the help
+e2e_keys End # the bar onto choice 7, where it stands again after the help
 wait_for "7. HELP ON USING VELTRANO"
 before=$(settled)
 
-keys Enter
+e2e_keys Enter
 wait_for "Help on using Veltrano"
 wait_for "5. Troubleshooting Guide"
 
-keys 1
+e2e_keys 1
 wait_for "GENERAL HELP ON VELTRANO"
 wait_for "Press {Esc} Key to Exit"
 
-keys F3
+e2e_keys F3
 wait_for "WHAT VELTRANO DOES"
-screen | sed -n 4p | grep -qF "WHAT VELTRANO DOES" || fail "F3 did not bring the topic to the top"
+top_text_row "WHAT VELTRANO DOES" "F3 did not bring the next topic to the top"
 
-keys NPage
+e2e_keys NPage
 wait_for "graphic weather maps that the service sends"
-screen | sed -n 4p | grep -qF "graphic weather maps that the service sends" ||
-  fail "PgDn did not move on by a page"
+top_text_row "graphic weather maps that the service sends" "PgDn did not move on by a page"
 
-keys Escape
+e2e_keys Escape
 wait_gone "Press {Esc} Key to Exit"
 wait_for "Help on using Veltrano"
 
-keys Escape
+e2e_keys Escape
 wait_gone "Help on using Veltrano"
 after=$(settled)
-if [ "$before" != "$after" ]; then
+if [[ $before != "$after" ]]; then
   diff <(printf '%s\n' "$before") <(printf '%s\n' "$after")
-  fail "the main menu did not come back as it was"
+  e2e_fail "the main menu did not come back as it was"
 fi
 
-keys Escape
-for _ in $(seq 100); do
-  [ -s "$WORK/exit-code" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/exit-code" ] || fail "the program did not end on Esc"
-code=$(cat "$WORK/exit-code")
-[ "$code" = 0 ] || fail "exit code $code"
-echo "PASS"
+e2e_keys Escape
+code=$(e2e_wait_exit 10) || e2e_fail "the program did not end on Esc"
+[[ $code == 0 ]] || e2e_fail "exit code $code"
+echo "help_menu: ok"
