@@ -359,7 +359,8 @@ void TuneTerminalModes() {
 bool StartTerminalFrontend(std::string& error) {
   if (CursesUp) return true;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "This program needs a terminal: its input and output are not one.";
+    error = "standard input and output must be a terminal "
+            "(VELTRAN_FRONTEND=headless runs without one)";
     return false;
   }
   // Only the character set follows the user's locale: numbers and dates stay
