@@ -256,14 +256,15 @@ bool LoadHostSettings(const HostDefaults& defaults, std::string& error) {
 }
 
 std::string HostSettingsHelp() {
-  return "Host settings (environment, or KEY=VALUE lines in the file named by\n"
-         "VELTRAN_HOSTCONF, else ~/.config/veltran/host.conf; the environment wins):\n"
-         "  VELTRAN_DRIVE_A .. VELTRAN_DRIVE_Z  host folder of a drive letter\n"
-         "                                      (default: C: is the start folder)\n"
+  return "  Set in the environment, or as KEY=VALUE lines in the file named by\n"
+         "  VELTRAN_HOSTCONF (else ~/.config/veltran/host.conf); the environment wins.\n"
+         "  VELTRAN_DRIVE_A .. VELTRAN_DRIVE_Z  host folder of a drive letter (default:\n"
+         "                                      veltran: C: is the folder it starts in;\n"
+         "                                      vsetup: A: and B: its install set, C: home)\n"
          "  VELTRAN_LPT1, VELTRAN_LPT2          printer: queue, queue:NAME (lp),\n"
          "                                      device:/dev/usb/lp0 or file:PATH\n"
          "                                      (default: file:LPT1.PRN, file:LPT2.PRN)\n"
          "  VELTRAN_ADAPTER                     vga, ega, 3270 or none (default: vga)\n"
          "  VELTRAN_FRONTEND                    terminal or headless (default: terminal)\n"
-         "Relative paths are taken from the folder the program was started in.\n";
+         "  Relative paths are taken from the folder the program was started in.\n";
 }
