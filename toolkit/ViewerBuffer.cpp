@@ -250,8 +250,11 @@ bool LineHolds(ViewerSession& v, int64_t start, std::string_view mark) {
     std::span<const uint8_t> c = ForwardChunk(v, pos);
     if (c.empty()) break;
     const size_t n = static_cast<size_t>(std::min<int64_t>(c.size(), brk - pos));
+    size_t kept = piece.size();
+    piece.resize(kept + n);
     for (size_t i = 0; i < n; ++i)
-      if (c[i] >= 32) piece += static_cast<char>(c[i]);
+      if (c[i] >= 32) piece[kept++] = static_cast<char>(c[i]);
+    piece.resize(kept);
     pos += static_cast<int64_t>(n);
     if (piece.find(mark) != std::string::npos) return true;
     if (piece.size() >= mark.size()) piece.erase(0, piece.size() - (mark.size() - 1));

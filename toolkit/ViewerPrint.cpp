@@ -18,19 +18,27 @@ public:
     bool any = false;
     for (;;) {
       if (at_ == end_ && !Fill()) return any;
+      // Plain characters up to the next control byte go in one piece.
+      size_t run = at_;
+      while (run < end_ && v_.Block[run] != 26 && v_.Block[run] != 10 && v_.Block[run] != 13)
+        ++run;
+      if (run > at_) {
+        any = true;
+        const size_t room = line.size() < 255 ? 255 - line.size() : 0;
+        line.append(reinterpret_cast<const char*>(v_.Block + at_), std::min(room, run - at_));
+        at_ = run;
+        continue;
+      }
       const uint8_t c = v_.Block[at_++];
       if (c == 26) {
         done_ = true;
         return any;
       }
-      if (c == 10) return true;
       if (c == 13) {
         if (at_ == end_) Fill();
         if (at_ < end_ && v_.Block[at_] == 10) ++at_;
-        return true;
       }
-      any = true;
-      if (line.size() < 255) line += static_cast<char>(c);
+      return true;
     }
   }
 

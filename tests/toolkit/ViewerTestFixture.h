@@ -43,7 +43,7 @@ struct ViewArgs {
 };
 
 class ViewerTest : public ToolkitTest {
-protected:
+public:
   void SetUp() override {
     ToolkitTest::SetUp();
     ViewerStats() = ViewerStatsRecord{};
