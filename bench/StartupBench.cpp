@@ -19,7 +19,7 @@ void MapTempDrive(const std::string& dir) {
   HostSettingsRecord& host = HostSettings();
   host.Drives['C'] = dir;
   host.CurrentDrive = 'C';
-  host.CurrentDir = "\\";
+  host.CurrentDir.assign(1, '\\'); // the root
   host.Lpt[1] = PrinterTarget{PrinterTarget::File, dir + "/LPT1.PRN"};
 }
 

@@ -70,9 +70,9 @@ TEST_F(RunTest, OldVersionIsShownAndSavedAsTheCurrentOne) {
 
 TEST_F(RunTest, OnlyListedChoicesAreAvailable) {
   struct Refused {};
-  ScriptKeyAfter(5, '5'); // refused
-  ScriptKeyAfter(5, ' '); // closes the message
-  ScriptKeyAfter(5, 27);  // leaving is refused as well
+  ScriptKeyAfter(50, '5'); // refused
+  ScriptKeyAfter(50, ' '); // closes the message
+  ScriptKeyAfter(50, 27);  // leaving is refused as well
   bool escRefused = false;
   SetStuckHandler([&] { throw Refused{}; });
   SetStuckLimit(100);

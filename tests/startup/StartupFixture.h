@@ -26,7 +26,7 @@ protected:
     HostSettingsRecord& host = HostSettings();
     host.Drives['C'] = Dir.string();
     host.CurrentDrive = 'C';
-    host.CurrentDir = "\\";
+    host.CurrentDir.assign(1, '\\'); // the root
     host.Lpt[1] = PrinterTarget{PrinterTarget::File, (Dir / "LPT1.PRN").string()};
     host.Adapter = AdapterKind::Vga;
     ResetStartupState();
