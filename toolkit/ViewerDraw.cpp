@@ -33,7 +33,7 @@ int BuildPage(ViewerSession& v, int64_t top, bool print, std::vector<std::string
     } else {
       ViewerLineText t = LineChars(v, pos, s.HScroll - 1, w);
       row = std::move(t.Text);
-      if (row.empty() && t.Any) row = "\xAE";
+      if (row.empty() && t.Any) row.assign(1, '\xAE');
       if (t.More) row[w - 1] = '\xAF';
       row.resize(w, ' ');
     }
