@@ -113,6 +113,43 @@ TEST_F(RunTest, AltIShowsTheAboutBoxWithItsChime) {
   EXPECT_EQ(std::count(tones.begin(), tones.end(), 500u), 0);
 }
 
+TEST_F(RunTest, BarStaysOnTheEntryLastChosen) {
+  ScriptKeyAfter(5, '6'); // macro keys: back at once
+  ScriptKeyAfter(5, 27);
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_NE(Row(LastScreen(), 8)
+                .find("\x10"
+                      "6. MACRO KEY DEFINITIONS"),
+            std::string::npos)
+      << Row(LastScreen(), 8);
+}
+
+TEST_F(RunTest, StoredMapsNeedAGraphicsAdapterOrTheSwitch) {
+  HostSettings().Adapter = AdapterKind::None;
+  for (bool forced : {false, true}) {
+    SCOPED_TRACE(forced ? "/g" : "no switch");
+    ResetPc();
+    ScriptKeyAfter(50, '3');
+    ScriptKeyAfter(50, ' ');
+    ScriptKeyAfter(50, 27);
+    std::vector<std::string> params;
+    if (forced) params.push_back("/g");
+    EXPECT_EQ(Run(params), 0);
+    EXPECT_EQ(Seen("Must HAVE EGA or VGA Graphics"), !forced);
+  }
+}
+
+TEST_F(RunTest, TitleScreenTakesTheWholeScreen) {
+  InitScreen();
+  Config.Version = "2.2";
+  ShowTitleScreen();
+  EXPECT_EQ(ScreenText(1, 2, 7), "Korell");
+  EXPECT_EQ(ScreenText(1, 28, 51), "SPECIAL RECORDER VERSION");
+  EXPECT_EQ(ScreenText(1, 56, 79), "Veltrano (tm)   Ver 2.2b");
+  EXPECT_EQ(ScreenAttr(1, 1), 0x70);
+  EXPECT_EQ(ScreenAttr(80, 1), 0x70);
+}
+
 TEST_F(RunTest, SettingsFileThatCannotBeCreatedStopsTheProgram) {
   testing::internal::CaptureStderr();
   int code = Run({"/P=NODIR\\X"});
