@@ -1,10 +1,11 @@
 // Making the destination directory and copying the files into it.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "installer/Installer.h"
 #include "platform/Console.h"
 #include "platform/Dos.h"
-#include "toolkit/TextUtil.h"
 
 const char* const InstallFileList[InstallFileCount + 1] = {"",
                                                            "VELTRANO.BAT",
@@ -68,6 +69,14 @@ void KeepHostMode(const std::string& sourceDos, const std::string& destDos) {
   chmod(to.c_str(), (st.st_mode & 0777) | S_IRUSR | S_IWUSR);
 }
 
+// A source letter changed after the destination was checked can still name
+// the destination's folder; creating the copy would empty the original.
+bool SameFile(const std::string& sourceDos, const std::string& destDos) {
+  std::string from = HostPath(sourceDos), to = HostPath(destDos);
+  std::error_code ec;
+  return !from.empty() && !to.empty() && std::filesystem::equivalent(from, to, ec);
+}
+
 bool OnDiskette(const std::string& sourceDos) {
   DosFile f;
   return f.Open(sourceDos, DosFile::Read) == 0;
@@ -97,7 +106,7 @@ bool CopyOneFile(int n) {
       break;
     }
 
-  if (source.IsOpen()) {
+  if (source.IsOpen() && !SameFile(sourceDos, destDos)) {
     uint32_t stamp = 0;
     source.GetTime(stamp);
     DosFile dest;
@@ -129,8 +138,9 @@ bool CopyOneFile(int n) {
 
 void CopyAllFiles() {
   CopyCount = 1;
-  const std::string settings = DestinationDir + "\\VELTRANO.DEF";
-  if (FileExists(settings)) DeleteFile(settings);
+  // Deleted whatever its mode (an existence test that opens it for writing
+  // would miss a read-only one); none there is no error.
+  DeleteDosFile(DestinationDir + "\\VELTRANO.DEF");
   bool quit = false;
   while (CopyCount <= RequiredFileCount && !quit) {
     if (CopyOneFile(CopyCount))

@@ -1,5 +1,8 @@
 // The drive and directory form and the checks of its two fields.
+#include <filesystem>
+
 #include "installer/Installer.h"
+#include "platform/Dos.h"
 #include "toolkit/TextUtil.h"
 
 namespace {
@@ -13,6 +16,17 @@ char AskUntil(ChoiceSpec& choice, const char* letters) {
     for (const char* l = letters; *l != 0; ++l)
       if (answer == *l) return answer;
   }
+}
+
+// Drives are folders here, so two letters may name one folder: the installed
+// program started from its own folder has the destination as its diskette.
+bool SameFolder(const std::string& drive, const std::string& destination) {
+  std::string dest = Trim(destination);
+  while (dest.size() > 1 && dest.back() == '\\')
+    dest.pop_back();
+  std::string from = HostPath(drive + "\\"), to = HostPath(dest);
+  std::error_code ec;
+  return !from.empty() && !to.empty() && std::filesystem::equivalent(from, to, ec);
 }
 
 } // namespace
@@ -42,7 +56,7 @@ bool CheckSourceDrive(FieldSpec& field) {
 bool CheckDestination(FieldSpec& field) {
   const std::string& source = InstallForm->Fields[SourceField].Value;
   std::string sourceDrive = std::string(1, source.empty() ? ' ' : source[0]) + ":";
-  if (field.Value.compare(0, 2, sourceDrive) == 0) {
+  if (field.Value.compare(0, 2, sourceDrive) == 0 || SameFolder(sourceDrive, field.Value)) {
     ErrorBox("Source and Destination cannot be same", 1, 0, SetupStack);
     return false;
   }

@@ -81,6 +81,17 @@ TEST_F(CopyTest, FailedCreateIsOfferedForRetry) {
   EXPECT_EQ(Get("c/DEST/VELTRANO.BAT"), "launcher");
 }
 
+// A source letter changed after the destination was checked can still name
+// the destination's folder: the file is already in place and stays whole.
+TEST_F(CopyTest, FileAlreadyInPlaceIsLeftWhole) {
+  HostSettings().Drives['A'] = Root + "/c/DEST";
+  Put("c/DEST/VELTRANO.BAT", "launcher");
+  StartCopying("C:\\DEST");
+  EXPECT_TRUE(CopyOneFile(1));
+  EXPECT_EQ(Get("c/DEST/VELTRANO.BAT"), "launcher");
+  EXPECT_FALSE(Seen("Unable to"));
+}
+
 struct CompletionCase {
   const char* Missing; // a required file not on the diskette, Quit at its question
   bool Optional;       // the three optional files are on the diskette

@@ -2,6 +2,8 @@
 // and the attempts that follow.
 #include "InstallerFixture.h"
 #include "installer/Vsetup.h"
+#include "platform/Console.h"
+#include "platform/TextScreen.h"
 #include "toolkit/TextUtil.h"
 
 namespace {
@@ -89,6 +91,21 @@ INSTANTIATE_TEST_SUITE_P(Messages, FieldChecks,
                                                        "Source and Destination cannot be same",
                                                        "Destination    [A:\\X "}));
 
+// The installed copy of the program started from its own folder: A: and the
+// destination are one folder, and copying a file onto itself would empty it.
+TEST_F(RunTest, RefusesTheInstallSetFolderAsDestination) {
+  HostSettings().Drives['A'] = Root + "/c/VELTRANO";
+  std::filesystem::create_directories(Root + "/c/VELTRANO");
+  for (int n = 1; n <= RequiredFileCount; ++n)
+    Put(std::string("c/VELTRANO/") + InstallFileList[n], InstallFileList[n]);
+  Keys("{Enter}{CEnd}c:\\veltrano\\{Enter}{~} {Esc}");
+  EXPECT_EQ(RunVsetup(), 0);
+  EXPECT_TRUE(Seen("Source and Destination cannot be same - Press any key to Continue"));
+  EXPECT_FALSE(Seen("Do you want to Continue?"));
+  for (int n = 1; n <= RequiredFileCount; ++n)
+    EXPECT_EQ(Get(std::string("c/VELTRANO/") + InstallFileList[n]), InstallFileList[n]);
+}
+
 TEST_F(RunTest, DropsBackslashesAtTheEndOfTheDestination) {
   PutRequiredFiles();
   Keys("{Enter}{CEnd}C:\\INST\\\\\\{Enter}{~}Y ");
@@ -133,6 +150,15 @@ TEST_F(RunTest, QuitDuringCopyingReturnsToTheForm) {
   }));
   EXPECT_FALSE(Seen(" Installation Complete "));
   EXPECT_TRUE(Exists("c/VELTRANO/EGAVGA.BGI"));
+}
+
+TEST_F(RunTest, LeavesTheCursorShownTwoRowsAboveWhereItWas) {
+  GotoXY(7, 12);
+  Keys("{Esc}");
+  EXPECT_EQ(RunVsetup(), 0);
+  EXPECT_EQ(Screen().CursorCol, 7);
+  EXPECT_EQ(Screen().CursorRow, 10);
+  EXPECT_FALSE(CursorHidden());
 }
 
 TEST(VsetupProgram, HostDefaultsMapTheInstallSetAndTheHome) {
