@@ -108,7 +108,7 @@ KeyResult ActOnKey(ViewerSession& v, uint8_t scan) {
 }
 
 // Shows one file until Esc or the swap key; true for the swap key.
-bool ViewOneFile(ViewerSession& v, std::string_view name, ViewerFileState& s, bool canSwap) {
+bool ViewOneFile(ViewerSession& v, std::string_view name, ViewerFileState& s) {
   const int x = WhereX(), y = WhereY();
   const uint8_t attr = Console().TextAttr;
   CursorOn(false);
@@ -144,8 +144,8 @@ bool ViewOneFile(ViewerSession& v, std::string_view name, ViewerFileState& s, bo
     if (code == 27) break;
     const bool accepted =
         code == 0 &&
-        (IsMoveKey(scan) || (scan != 0 && (scan == v.NextMarkKey || scan == v.PrevMarkKey ||
-                                           (canSwap && scan == v.SwapKey))));
+        (IsMoveKey(scan) ||
+         (scan != 0 && (scan == v.NextMarkKey || scan == v.PrevMarkKey || scan == v.SwapKey)));
     if (!accepted) {
       Beep();
       continue;
@@ -222,14 +222,15 @@ void ViewReport(WindowStack& stack, std::string_view firstFile, std::string_view
   FrameStrip under;
   under.Save(left + 3, top, std::max(titles[0].size(), titles[1].size()));
   ViewerFileState states[2];
-  const bool canSwap = swapKey != 0 && !names[1].empty();
+  // The swap key always ends the view; a second file that cannot be opened
+  // (or none) then ends the whole call, as any unopenable file does.
   int current = 0;
   for (;;) {
     if (!titles[current].empty()) {
       under.Restore();
       WriteOnFrame(left + 3, top, titles[current]);
     }
-    if (!ViewOneFile(v, names[current], states[current], canSwap)) break;
+    if (!ViewOneFile(v, names[current], states[current])) break;
     current = 1 - current;
   }
   CloseWindow(ViewerWindow, stack);

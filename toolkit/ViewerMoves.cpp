@@ -20,7 +20,9 @@ void LineUp(ViewerSession& v) {
   }
   s.TopPos = prev;
   s.TopLine = prev == 0 ? 1 : std::max<int64_t>(1, s.TopLine - 1);
-  if (s.BufStart > 0 && s.TopPos - Margin < s.BufStart)
+  // Lines outside the buffer are still read right (through the block), so
+  // the rule stays exactly this even when a long line jumps past the margin.
+  if (s.TopPos - Margin >= 0 && s.TopPos - Margin < s.BufStart)
     ReadViewerBuffer(v, s.TopPos - BeforeGoingUp);
 }
 
@@ -34,7 +36,7 @@ void LineDown(ViewerSession& v) {
   }
   s.TopPos = next;
   ++s.TopLine;
-  if (s.TopPos + Margin > v.BufEnd && v.BufEnd < s.LastPos)
+  if (s.TopPos + Margin > v.BufEnd && s.TopPos + Margin < s.LastPos)
     ReadViewerBuffer(v, s.TopPos - BeforeGoingDown);
 }
 

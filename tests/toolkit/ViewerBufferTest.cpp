@@ -54,6 +54,20 @@ TEST_F(ViewerTest, BufferIsReadOnlyNearItsEdges) {
   }
 }
 
+TEST_F(ViewerTest, BufferIsNotMovedDownWithinTheMarginOfTheEnd) {
+  // 277 lines of 40 bytes: the last byte is at 11079. After the read at
+  // 3040 (buffer 3040..11039) the top line at 9080 is 2000 from the end.
+  std::string text = FortyByteLines().substr(0, 277 * 40);
+  WriteHostFile("REPORT.TXT", text);
+  std::vector<ViewerKey> keys(151, Ext(Scan::Down));
+  keys.insert(keys.end(), 76, Ext(Scan::Down));
+  const auto shots = Run(keys);
+  EXPECT_EQ(shots[151].Stats.BufferReads, 2);
+  EXPECT_EQ(Row(shots[227], 1).substr(0, 9), LineName(228));
+  EXPECT_EQ(Row(shots[227], 16).substr(0, 9), LineName(243));
+  EXPECT_EQ(shots[227].Stats.BufferReads, 2);
+}
+
 // The frame, the separator, the help lines and the shadow of the window
 // and the scroll bar column are the same in every shot.
 void ExpectShapeKept(const std::vector<ViewerShot>& shots) {

@@ -113,7 +113,7 @@ TEST_F(ViewerTest, KeysThatBeep) {
   WriteHostFile("REPORT.TXT", std::string(100, 'x') + "\r\n");
   ViewArgs a;
   a.Sideways = 0;
-  a.Swap = Scan::F5; // no second file: the swap key is not accepted
+  // No swap key given: F5 is an extended key like any other.
   const auto shots =
       Run({Ext(Scan::Right), Ch('a'), Ext(Scan::F10), Ext(Scan::F5), Ext(Scan::Down)}, a);
   ASSERT_EQ(shots.size(), 6u);
@@ -121,6 +121,19 @@ TEST_F(ViewerTest, KeysThatBeep) {
   for (int i = 1; i <= 4; ++i)
     EXPECT_GT(shots[i].Tones, shots[i - 1].Tones) << i;
   EXPECT_EQ(shots[5].Tones, shots[4].Tones);
+}
+
+TEST_F(ViewerTest, SwapKeyWithoutASecondFileClosesTheViewer) {
+  WriteHostFile("REPORT.TXT", Numbered(1, 40));
+  PaintScreen();
+  const auto before = Snapshot();
+  ViewArgs a;
+  a.Swap = Scan::F5;
+  const auto shots = Run({Ext(Scan::PgDn), Ext(Scan::F5), Ext(Scan::Down)}, a);
+  ASSERT_EQ(shots.size(), 2u); // Down and the closing Esc were never read
+  EXPECT_EQ(shots[1].Tones, shots[0].Tones);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Stack.Count, 1);
 }
 
 TEST_F(ViewerTest, SwapKeepsEachFilesPlaceAndTitle) {
