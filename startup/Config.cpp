@@ -99,9 +99,10 @@ bool LoadSettings(std::string& error) {
   DosFile file;
   int rc = file.Open(SettingsFileName, DosFile::ReadWrite);
   if (rc != 0) {
-    // A file that is there but cannot be written is not replaced behind the
-    // pilot's back; a missing one is created with the defaults.
-    int err = FileExists(SettingsFileName) ? ErrnoForDosCode(rc) : WriteSettingsFile();
+    // Only a missing file is created with the defaults; one that is there but
+    // cannot be written (read-only, a folder) is never replaced behind the
+    // pilot's back.
+    int err = rc == 2 ? WriteSettingsFile() : ErrnoForDosCode(rc);
     if (err != 0) {
       error = FatalText(err);
       return false;

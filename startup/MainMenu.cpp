@@ -40,7 +40,8 @@ int ChoiceOf(int position) {
   return position == 0 ? 0 : Entries[position - 1].HotKey - '0';
 }
 
-constexpr const char* AboutAuthor = "Korell Avionics Staff";
+// The name follows "Author:      " on one row of the box: at most 20 characters.
+constexpr const char* AboutAuthor = "Korell Avionics";
 constexpr const char* AboutInfo1 = "DUAT session recorder";
 constexpr const char* AboutInfo2 = "with in-line weather maps";
 constexpr int64_t AboutWaitMs = 6000;

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -108,6 +109,27 @@ TEST_F(ConfigTest, UnwritableSettingsFileIsFatal) {
   EXPECT_FALSE(LoadSettings(error));
   EXPECT_NE(error.find("NODIR\\X.DEF"), std::string::npos) << error;
   EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
+}
+
+TEST_F(ConfigTest, ReadOnlySettingsFileIsFatalAndKept) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
+  ASSERT_TRUE(Load());
+  std::string record = ReadBytes("VELTRANO.DEF");
+  record[0] = 3; // COM3: the pilot's own settings
+  WriteBytes("VELTRANO.DEF", record);
+  std::filesystem::permissions(File("VELTRANO.DEF"), std::filesystem::perms(0444));
+  std::string error;
+  EXPECT_FALSE(LoadSettings(error));
+  EXPECT_NE(error.find(std::strerror(EACCES)), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes("VELTRANO.DEF"), record);
+}
+
+TEST_F(ConfigTest, FolderInPlaceOfTheSettingsFileIsFatal) {
+  std::filesystem::create_directory(File("VELTRANO.DEF"));
+  std::string error;
+  EXPECT_FALSE(LoadSettings(error));
+  EXPECT_NE(error.find("VELTRANO.DEF"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(File("VELTRANO.DEF")));
 }
 
 TEST(Scramble, Cases) {

@@ -108,7 +108,22 @@ TEST_F(RunTest, AltIShowsTheAboutBoxWithItsChime) {
   for (const Tone& t : SpeakerLog())
     tones.push_back(t.Hz);
   const std::vector<unsigned> chime = {1200, 1500, 1800, 1550, 0};
-  EXPECT_NE(std::search(tones.begin(), tones.end(), chime.begin(), chime.end()), tones.end());
+  auto at = std::search(tones.begin(), tones.end(), chime.begin(), chime.end());
+  ASSERT_NE(at, tones.end());
+  // Each note lasts its own time: 10, 10, 10 and 20 hundredths.
+  const Tone* note = &SpeakerLog()[at - tones.begin()];
+  const long lengths[] = {100, 100, 100, 200};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(note[i + 1].AtMs - note[i].AtMs, lengths[i]) << chime[i] << " Hz";
+  // The box's texts stay on their rows inside the frame (columns 4 to 39).
+  auto box = std::find_if(Screens.begin(), Screens.end(), [](const std::string& s) {
+    return s.find("Author/Program Information:") != std::string::npos;
+  });
+  ASSERT_NE(box, Screens.end());
+  EXPECT_EQ(Row(*box, 4).substr(3, 36).find("Author/Program Information:"), 4u);
+  EXPECT_EQ(Row(*box, 6).substr(4, 14), " Author:      ");
+  EXPECT_EQ(Row(*box, 7).substr(4, 34), std::string(34, ' ')) << Row(*box, 7);
+  EXPECT_EQ(Row(*box, 11).substr(4, 30), "     Press any Key to Continue");
   // No beep: the key was handled.
   EXPECT_EQ(std::count(tones.begin(), tones.end(), 500u), 0);
 }
