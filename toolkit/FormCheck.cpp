@@ -65,9 +65,10 @@ bool NormaliseReal(FieldSpec& f) {
   if (signs > 1) return false;
   size_t lead = whole.find_first_not_of('0');
   whole = lead == std::string::npos ? "0" : whole.substr(lead);
-  frac.resize(f.Decimals, '0');
+  // the range holds for the number typed, before its decimals are cut
   if (whole.size() > 8 || (whole == "99999999" && frac.find_first_not_of('0') != std::string::npos))
     return false;
+  frac.resize(f.Decimals, '0');
   bool zero = whole == "0" && frac.find_first_not_of('0') == std::string::npos;
   std::string out = (neg && !zero ? "-" : "") + whole + (f.Decimals > 0 ? "." + frac : "");
   if (out.size() > static_cast<size_t>(FieldWidth(f))) return false;

@@ -252,8 +252,8 @@ struct Editor {
       }
       if (F.Kind == FieldKind::Date && !CheckDate(F, stack)) return false;
     }
-    // Esc keeps its promise of leaving without checks, must-fill included
-    if (F.Brackets == MustFill && Code != ExitEsc && !CheckFilled(F, stack)) return false;
+    // a must-fill field holds the cursor whatever key left it, Esc included
+    if (F.Brackets == MustFill && !CheckFilled(F, stack)) return false;
     return true;
   }
 };
@@ -283,7 +283,7 @@ void EditField(FieldSpec& f, int& step, uint8_t& exitCode, WindowStack& stack, b
     e.Left = e.Enter = false;
     e.Pos = 1;
   }
-  if (exitCode != ExitEsc) FormatOnLeave(f); // Esc leaves the value as typed
+  FormatOnLeave(f);
   GotoXY(f.Col, f.Row);
 }
 

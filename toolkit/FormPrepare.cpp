@@ -1,5 +1,6 @@
 // Character rules of the field kinds, preparing a field for editing and
 // formatting it when it is left.
+#include <algorithm>
 #include <cstring>
 
 #include "toolkit/FormInternal.h"
@@ -53,7 +54,7 @@ bool KindAccepts(uint8_t kind, uint8_t ch) {
   case FieldKind::FileName:
     return IsUpper(ch) || IsDigit(ch) || OneOf(ch, "!#$%-?@_~");
   default:
-    return ch >= 32; // control codes would upset the screen, so "every character" means 32 up
+    return ch != 0; // every character, control codes too: the screen shows their glyphs
   }
 }
 
@@ -92,17 +93,15 @@ void FormatOnLeave(FieldSpec& f) {
       v = PadRight(t, width, ' ');
       break;
     }
-    case JustifyCentre: {
-      std::string t = Trim(v);
-      int pad = (50 - static_cast<int>(t.size())) / 2;
-      v = std::string(static_cast<size_t>(pad > 0 ? pad : 0), ' ') + t;
+    case JustifyCentre: // in 50 columns; a narrower field centres in its own width
+      v = PadRight(Center(PadRight(Trim(v), std::min(width, 50), ' ')), width, ' ');
       break;
-    }
     default:
       break;
     }
   }
-  if (f.FillChar != ' ' && f.FillChar != 0 && f.Kind != FieldKind::Date) {
+  if (f.FillChar != ' ' && f.FillChar != 0 && f.Kind != FieldKind::Real &&
+      f.Kind != FieldKind::Date) {
     if (f.Value.size() < static_cast<size_t>(width))
       f.Value.resize(static_cast<size_t>(width), ' ');
     for (size_t i = 0; i < static_cast<size_t>(width); ++i)

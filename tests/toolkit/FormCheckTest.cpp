@@ -38,14 +38,18 @@ const LeaveCase Cases[] = {
     {"real two points", 7, 10, 2, 0, 1, ' ', "1.2.3", "1.2.3     ", "", false, 1},
     {"real too wide", 7, 5, 2, 0, 1, ' ', "999.5", "999.5", "", false, 1},
     {"real past the range", 7, 12, 0, 0, 1, ' ', "123456789", "123456789   ", "", false, 1},
+    {"real past the range by a fraction", 7, 12, 0, 0, 1, ' ', "99999999.5", "99999999.5  ", "",
+     false, 1},
+    {"real top of the range", 7, 12, 1, 0, 1, ' ', "-99999999", " -99999999.0", "", true, 0},
+    {"real takes no fill", 7, 6, 0, 0, 1, '0', "12", "    12", "", true, 0},
     {"right", 0, 5, 0, 1, 1, ' ', "AB", "   AB", "", true, 0},
     {"left", 0, 5, 0, 2, 1, ' ', "  AB", "AB   ", "", true, 0},
-    {"centre in 50", 0, 60, 0, 3, 1, ' ', "AB", "                        AB", "", true, 0},
+    {"centre in 50", 0, 60, 0, 3, 1, ' ', "AB",
+     "                        AB                                  ", "", true, 0},
+    {"centre in a narrow field", 0, 10, 0, 3, 1, ' ', "AB", "    AB    ", "", true, 0},
     {"fill after right", 5, 4, 0, 1, 1, '0', "12", "0012", "", true, 0},
     {"fill an emptied field", 5, 1, 0, 1, 1, '0', "", "0", "", true, 0},
     {"fill without justify", 0, 4, 0, 0, 1, '-', "A B", "A-B-", "", true, 0},
-    {"must fill", 0, 3, 0, 0, 2, ' ', "AB", "AB ", "Must Fill Field", false, 1},
-    {"must fill filled", 0, 3, 0, 0, 2, ' ', "ABC", "ABC", "", true, 0},
 };
 
 class FormLeaveTest : public FormTest, public ::testing::WithParamInterface<LeaveCase> {};
@@ -100,20 +104,68 @@ TEST_F(FormTest, FailedCheckPutsTheCursorOnTheFirstPosition) {
   EXPECT_EQ(StallRow, 7);
 }
 
-TEST_F(FormTest, EscSkipsEveryCheck) {
+TEST_F(FormTest, EscSkipsTheKindCheckButNotTheFormatting) {
   WindowSpec w = FormWindow();
   uint8_t skip = 0;
   OpenWindow(w, skip, Stack);
-  FieldSpec f = Field(8, 10, "13/40/1991");
-  f.Brackets = MustFill;
-  f.Justify = JustifyRight;
-  Keys("{Esc}");
-  int step = 1;
-  uint8_t code = 0;
-  EditFieldWithHelp(f, step, code, Stack);
-  EXPECT_EQ(code, ExitEsc);
+  FieldSpec date = Field(8, 10, "13/40/1991");
+  FieldSpec text = Field(0, 5, "AB");
+  text.Justify = JustifyRight;
+  text.FillChar = '.';
+  for (FieldSpec* f : {&date, &text}) {
+    Keys("{Esc}");
+    int step = 1;
+    uint8_t code = 0;
+    EditFieldWithHelp(*f, step, code, Stack);
+    EXPECT_EQ(code, ExitEsc);
+  }
   EXPECT_EQ(Beeps(), 0);
-  EXPECT_EQ(f.Value, "13/40/1991");
+  EXPECT_EQ(date.Value, "13/40/1991");
+  EXPECT_EQ(text.Value, "...AB");
+  EXPECT_EQ(ScreenText(7, 25, 29), "...AB");
+}
+
+struct MustFillCase {
+  const char* Keys;
+  const char* Value;
+  uint8_t Code; // with which the field is finally left
+  bool Message; // "Must Fill Field" shown, then XYZ typed over it
+};
+
+TEST_F(FormTest, MustFillWhateverKeyLeftIt) {
+  const MustFillCase cases[] = {
+      {"{Enter}", "AB", ExitNext, true}, {"{Esc}", "AB", ExitNext, true},
+      {"{AF10}", "AB", ExitNext, true},  {"{F1}", "AB", ExitNext, true},
+      {"{BS}", "AB", ExitNext, true},    {"{Up}", "", ExitNext, true},
+      {"{Esc}", "ABC", ExitEsc, false},  {"{AF10}", "ABC", ExitEsc, false},
+      {"{F1}", "ABC", ExitF1, false},    {"{Up}", "ABC", ExitPrevious, false},
+      {"{Esc}", "AB C", ExitEsc, false}, {"{Enter}", "A  ", ExitNext, true},
+  };
+  WindowSpec w = FormWindow();
+  uint8_t skip = 0;
+  OpenWindow(w, skip, Stack);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Keys + std::string(" on '") + c.Value + "'");
+    ResetSpeaker();
+    FieldSpec f = Field(0, static_cast<uint16_t>(std::max<size_t>(3, strlen(c.Value))), c.Value);
+    f.Brackets = MustFill;
+    bool shown = false;
+    SetIdleHook([&] { shown |= ScreenText(22).find("Must Fill Field") != std::string::npos; });
+    Keys(c.Keys);
+    if (c.Message) {
+      ScriptKeyAfter(1500, 'X'); // after the error box has timed out
+      ScriptKeyAfter(0, 'Y');
+      ScriptKeyAfter(0, 'Z');
+    }
+    int step = 1;
+    uint8_t code = 99;
+    EditFieldWithHelp(f, step, code, Stack);
+    EXPECT_EQ(shown, c.Message);
+    EXPECT_EQ(code, c.Code);
+    EXPECT_EQ(f.Value, c.Message ? "XYZ" : std::string(c.Value));
+    EXPECT_EQ(Beeps(), c.Message ? 1 : 0);
+    EXPECT_EQ(Stalls, 0);
+  }
 }
 
 } // namespace

@@ -77,6 +77,7 @@ const KeyCase Cases[] = {
     {"path kind refuses quotes", 9, 4, 0, "", "a\"'`b", "AB  ", 3, 2, 0, 3},
     {"text kind refuses a slash", 2, 4, 0, "", "a/b", "ab  ", 3, 2, 0, 1},
     {"letters kind keeps case", 1, 4, 0, "", "aB1", "aB  ", 3, 2, 0, 1},
+    {"other kind takes a control code", 0, 3, 0, "", "\x01\x7F\xB0", "\x01\x7F\xB0", 0, 4, 1, 0},
 };
 
 class FormKeyTest : public FormTest, public ::testing::WithParamInterface<KeyCase> {};
