@@ -81,15 +81,17 @@ TEST_P(FieldChecks, RefuseWithTheirMessage) {
   EXPECT_FALSE(Exists("c/VELTRANO"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, FieldChecks,
-                         ::testing::Values(RefusedCase{"C{~} {Esc}", "Must enter A or B.",
-                                                       "Source    [C]"},
-                                           RefusedCase{"B{CEnd}B:\\X{Enter}{~} {Esc}",
-                                                       "Source and Destination cannot be same",
-                                                       "Destination    [B:\\X "},
-                                           RefusedCase{"{Enter}{CEnd}a:\\x{Enter}{~} {Esc}",
-                                                       "Source and Destination cannot be same",
-                                                       "Destination    [A:\\X "}));
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FieldChecks,
+    ::testing::Values(RefusedCase{"C{~} {Esc}", "Must enter A or B.", "Source    [C]"},
+                      // F10 checks the field it leaves too
+                      RefusedCase{"{CEnd}{F10}{~} {Esc}", "Must enter A or B.", "Source    [ ]"},
+                      RefusedCase{"B{CEnd}B:\\X{Enter}{~} {Esc}",
+                                  "Source and Destination cannot be same",
+                                  "Destination    [B:\\X "},
+                      RefusedCase{"{Enter}{CEnd}a:\\x{Enter}{~} {Esc}",
+                                  "Source and Destination cannot be same",
+                                  "Destination    [A:\\X "}));
 
 // The installed copy of the program started from its own folder: A: and the
 // destination are one folder, and copying a file onto itself would empty it.
