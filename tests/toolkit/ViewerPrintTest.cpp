@@ -55,4 +55,15 @@ TEST_F(ViewerTest, PagePrintOfAShortFileHasEmptyRows) {
   EXPECT_EQ(PrinterText(), want);
 }
 
+TEST_F(ViewerTest, PrinterThatFailsIsNotReported) {
+  WriteHostFile("REPORT.TXT", Numbered(1, 40));
+  Printer.Close(); // every write fails
+  const auto shots = Run({Ext(Scan::F7), Ext(Scan::F8), Ext(Scan::Down)});
+  ASSERT_EQ(shots.size(), 4u);
+  EXPECT_EQ(Rows(shots[2]), Expect(1, 16));
+  EXPECT_EQ(Rows(shots[3]), Expect(2, 17));
+  EXPECT_EQ(shots[3].Tones, shots[0].Tones); // no beep, no error box
+  EXPECT_EQ(Stack.Count, 1);
+}
+
 } // namespace

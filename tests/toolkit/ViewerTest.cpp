@@ -52,8 +52,13 @@ TEST_F(ViewerTest, PageKeysAndTheLastPageRule) {
 TEST_F(ViewerTest, ShortFileStaysPut) {
   WriteHostFile("REPORT.TXT", Numbered(1, 5));
   const auto shots = Run({Ext(Scan::Down), Ext(Scan::PgDn), Ext(Scan::End)});
-  for (const auto& s : shots)
+  for (const auto& s : shots) {
     EXPECT_EQ(Rows(s), Expect(1, 5));
+    // Top line 1 and the end shown: the down arrow, in the last row.
+    uint8_t marker = 0;
+    EXPECT_EQ(BarRow(s, marker), 16);
+    EXPECT_EQ(marker, 25);
+  }
 }
 
 TEST_F(ViewerTest, LinesFromTheFileBytes) {
