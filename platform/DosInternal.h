@@ -50,5 +50,7 @@ int SubmitToQueue(const std::string& queue, const std::string& data);
 // Spawn attributes that give the child default signal handling and an
 // empty signal mask, whatever the front-end set for itself.
 void DefaultSignals(posix_spawnattr_t& attr);
+// Null-terminated argv over args (which must outlive it).
+std::vector<char*> ArgvOf(std::vector<std::string>& args);
 
 } // namespace dosimpl

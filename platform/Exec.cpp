@@ -50,6 +50,14 @@ void DefaultSignals(posix_spawnattr_t& attr) {
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 }
 
+std::vector<char*> ArgvOf(std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (auto& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
 } // namespace dosimpl
 
 using namespace dosimpl;
@@ -84,10 +92,7 @@ int ExecProgram(std::string_view dosProgram, std::string_view commandTail, int* 
     if (j > i) args.emplace_back(commandTail.substr(i, j - i));
     i = j;
   }
-  std::vector<char*> argv;
-  for (auto& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgvOf(args);
 
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);

@@ -48,10 +48,7 @@ int SubmitToQueue(const std::string& queue, const std::string& data) {
     args.push_back("-d");
     args.push_back(queue);
   }
-  std::vector<char*> argv;
-  for (auto& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = ArgvOf(args);
 
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
