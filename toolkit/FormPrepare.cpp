@@ -83,13 +83,9 @@ void FormatOnLeave(FieldSpec& f) {
       v = PadLeft(TrimRight(v), width, ' ');
       break;
     case JustifyLeft: {
-      std::string t = Trim(v);
-      if (f.Kind == FieldKind::Integer) {
-        size_t lead = t.find_first_not_of("+0");
-        // a plain zero stays a zero rather than vanishing
-        t = lead == std::string::npos ? (t.find('0') != std::string::npos ? "0" : "")
-                                      : t.substr(lead);
-      }
+      // numbers lose their leading signs and zeros as when the field is prepared
+      size_t lead = v.find_first_not_of(f.Kind == FieldKind::Integer ? " +0" : " ");
+      std::string t = lead == std::string::npos ? std::string{} : TrimRight(v.substr(lead));
       v = PadRight(t, width, ' ');
       break;
     }

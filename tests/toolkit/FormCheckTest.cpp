@@ -125,6 +125,20 @@ TEST_F(FormTest, EscSkipsTheKindCheckButNotTheFormatting) {
   EXPECT_EQ(ScreenText(7, 25, 29), "...AB");
 }
 
+TEST_F(FormTest, LeftAlignedIntegerLosesATypedZero) {
+  WindowSpec w = FormWindow();
+  uint8_t skip = 0;
+  OpenWindow(w, skip, Stack);
+  FieldSpec f = Field(6, 6);
+  f.Justify = JustifyLeft;
+  Keys("0{Enter}");
+  int step = 1;
+  uint8_t code = 0;
+  EditFieldWithHelp(f, step, code, Stack);
+  EXPECT_EQ(code, ExitNext);
+  EXPECT_EQ(f.Value, "      ");
+}
+
 struct MustFillCase {
   const char* Keys;
   const char* Value;
