@@ -137,6 +137,18 @@ TEST_F(HelpViewerTest, TopicOpensInTheHelpViewerAndF3JumpsToTheNextTopic) {
   EXPECT_EQ(w.Height, 16);
   EXPECT_EQ(w.ExtraLines, 4);
   EXPECT_EQ(w.Title, "General Help");
+  EXPECT_EQ(w.FrameBack, Palette[Magenta]);
+  EXPECT_EQ(w.Back, Palette[Blue]);
+  EXPECT_EQ(w.Fore, Palette[Yellow]);
+  EXPECT_EQ(w.Shadow, 1);
+  EXPECT_EQ(w.Pattern, 0);
+  EXPECT_EQ(w.ShadowBack, Palette[Black]);
+  EXPECT_EQ(w.FrameStyle, 3);
+  EXPECT_EQ(w.TitleAlign, 3);
+  EXPECT_EQ(w.Lines[0], "Home=To Top    {\x18}=Up Line   PgUp=Page Up    F7=Print");
+  EXPECT_EQ(w.Lines[1], "End =To Bottom {\x19}=Down Line PgDn=Page Down     Info ");
+  EXPECT_EQ(w.Lines[2], "F3 = NEXT HELP TOPIC         F4 = PREVIOUS HELP TOPIC");
+  EXPECT_EQ(w.Footer, "Press {Esc} Key to Exit");
 }
 
 TEST_F(HelpViewerTest, ChoosingAgainStartsOnTheEntryLastChosen) {
