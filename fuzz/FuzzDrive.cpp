@@ -11,21 +11,25 @@
 
 namespace {
 
-void RemoveDrive() {
-  std::error_code ec;
-  std::filesystem::remove_all(FuzzDrive(), ec);
-}
+// The folder lives as long as the process and goes with it.
+struct TempDrive {
+  TempDrive() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "veltran-fuzz-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) FuzzFail("cannot make a temporary drive");
+    Path = pattern;
+  }
+  ~TempDrive() {
+    std::error_code ec;
+    std::filesystem::remove_all(Path, ec);
+  }
+  std::filesystem::path Path;
+};
 
 } // namespace
 
 std::filesystem::path FuzzDrive() {
-  static const std::filesystem::path dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veltran-fuzz-XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) FuzzFail("cannot make a temporary drive");
-    std::atexit(RemoveDrive);
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
+  static const TempDrive drive;
+  return drive.Path;
 }
 
 void FreshPcWithDrive() {
