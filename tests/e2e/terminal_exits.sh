@@ -63,7 +63,8 @@ e2e_keys Escape
 expect_exit 0 "Esc" "$WORK"
 
 for sig in INT TERM HUP SEGV; do
-  start "$WORK" "$VELTRAN"
+  # A sanitizer build would report the crash itself and end with its own code.
+  start "$WORK" env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0" "$VELTRAN"
   wait_for "Main Menu"
   pid=$(program_pid) || e2e_fail "no program process"
   if [[ $sig == INT ]]; then e2e_keys C-c; else kill -s "$sig" "$pid"; fi
