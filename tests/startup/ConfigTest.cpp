@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -112,15 +113,31 @@ TEST_F(ConfigTest, UnwritableSettingsFileIsFatal) {
 }
 
 TEST_F(ConfigTest, ReadOnlySettingsFileIsFatalAndKept) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes read-only files";
   ASSERT_TRUE(Load());
   std::string record = ReadBytes("VELTRANO.DEF");
   record[0] = 3; // COM3: the pilot's own settings
   WriteBytes("VELTRANO.DEF", record);
   std::filesystem::permissions(File("VELTRANO.DEF"), std::filesystem::perms(0444));
-  std::string error;
-  EXPECT_FALSE(LoadSettings(error));
-  EXPECT_NE(error.find(std::strerror(EACCES)), std::string::npos) << error;
+  auto check = [] {
+    std::string error;
+    if (LoadSettings(error)) return 1;
+    return error.find(std::strerror(EACCES)) != std::string::npos ? 0 : 2;
+  };
+  if (geteuid() != 0) {
+    EXPECT_EQ(check(), 0);
+  } else {
+    // The superuser writes read-only files: load as an ordinary user.
+    constexpr uid_t Nobody = 65534;
+    ASSERT_EQ(chown(Dir.c_str(), Nobody, Nobody), 0);
+    ASSERT_EQ(chown(File("VELTRANO.DEF").c_str(), Nobody, Nobody), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) _exit(setgid(Nobody) == 0 && setuid(Nobody) == 0 ? check() : 3);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded, 2: another reason, 3: no ordinary user";
+  }
   EXPECT_EQ(ReadBytes("VELTRANO.DEF"), record);
 }
 
