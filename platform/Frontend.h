@@ -22,8 +22,9 @@ public:
 Frontend& CurrentFrontend();
 void InstallFrontend(std::unique_ptr<Frontend> frontend);
 
-// Starts the ncurses front-end. On failure (not a terminal, terminal smaller
-// than 80x25) returns false with a message for the user in error.
+// Starts the ncurses front-end. Fails with a message for the user in error
+// when there is no terminal; a terminal smaller than 80x25 gets a notice on
+// screen until it is enlarged.
 bool StartTerminalFrontend(std::string& error);
 // Restores the terminal if the ncurses front-end is running; safe to call
 // more than once and from a signal handler's exit path.
