@@ -60,28 +60,12 @@ void ShowTopic(const Topic& t) {
 
 void FillHelpMenu() {
   MenuSpec& m = HelpMenu;
-  m = MenuSpec();
-  m.Left = 12;
-  m.Top = 8;
-  m.Width = 30;
-  m.Height = 5;
-  m.Columns = 1;
-  m.FrameBack = Palette[White];
-  m.Back = Palette[White];
-  m.Fore = Palette[Black];
-  m.BarFore = Palette[Blue];
-  m.TitleAlign = 3;
-  m.Title = "Help on using Veltrano";
-  m.Shadow = 1;
-  m.FrameStyle = 3;
+  m = ProgramMenu(12, 8, 30, 5, "Help on using Veltrano");
   m.Count = TopicCount;
   for (int i = 0; i < TopicCount; ++i) {
     m.HotKeys[i + 1] = static_cast<char>('1' + i);
     m.Items[i + 1] = Topics[i].Entry;
   }
-  m.MenuId = 0;
-  m.HandlerKeys[1] = 0;
-  m.HandlerScans[1] = static_cast<char>(Scan::AltI); // the about box
   m.ExtraLines = 4;
   m.Lines[0] = "  Hit Option Number or";
   m.Lines[1] = " \x18-Up \x19-Down and Press Enter";

@@ -109,30 +109,36 @@ void RunChoice(int choice) {
 
 } // namespace
 
-void FillMainMenu() {
-  MenuSpec& m = MainMenu;
-  m = MenuSpec();
-  m.Left = 10;
-  m.Top = 3;
-  m.Width = 31;
-  m.Height = 6;
+MenuSpec ProgramMenu(uint16_t left, uint16_t top, uint16_t width, uint16_t height,
+                     std::string_view title) {
+  MenuSpec m;
+  m.Left = left;
+  m.Top = top;
+  m.Width = width;
+  m.Height = height;
   m.Columns = 1;
   m.FrameBack = Palette[White];
   m.Back = Palette[White];
   m.Fore = Palette[Black];
   m.BarFore = Palette[Blue];
   m.TitleAlign = 3;
-  m.Title = "Main Menu";
+  m.Title = title;
   m.Shadow = 1;
   m.FrameStyle = 3;
   m.MenuId = 0;
+  m.HandlerKeys[1] = 0;
+  m.HandlerScans[1] = static_cast<char>(Scan::AltI); // the about box
+  return m;
+}
+
+void FillMainMenu() {
+  MenuSpec& m = MainMenu;
+  m = ProgramMenu(10, 3, 31, 6, "Main Menu");
   m.Count = EntryCount;
   for (int i = 1; i <= MaxMenuItems; ++i) {
     m.HotKeys[i] = i <= EntryCount ? Entries[i - 1].HotKey : 0;
     m.Items[i] = i <= EntryCount ? Entries[i - 1].Text : "";
   }
-  m.HandlerKeys[1] = 0;
-  m.HandlerScans[1] = static_cast<char>(Scan::AltI);
   m.ExtraLines = 3;
   m.Lines[0] = "Hit Number, or \x18 \x19 and \x11\xC4\xD9";
   m.Lines[1] = "Press <Esc> to QUIT";

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: the loop every activity of the program is entered from.
 #include <cstdint>
+#include <string_view>
 
 #include "toolkit/Menu.h"
 
@@ -10,6 +11,10 @@ extern uint16_t LastMenuChoice; // entry under the bar when the menu is shown
 extern uint8_t MainMenuOpen;    // the menu's window is already on screen
 
 // Fills MainMenu; called while the main screen is built.
+// The look the program's menus share: white box, blue bar, Alt-I for the
+// about box through MainMenuKeys.
+MenuSpec ProgramMenu(uint16_t left, uint16_t top, uint16_t width, uint16_t height,
+                     std::string_view title);
 void FillMainMenu();
 // Runs the menu until the pilot leaves; returns with its window closed.
 void RunMainMenu();

@@ -30,8 +30,6 @@ settled() {
   e2e_fail "the screen never settled"
 }
 
-wait_for() { e2e_wait_for "$1" || e2e_fail "\"$1\" never showed"; }
-wait_gone() { e2e_wait_gone "$1" || e2e_fail "\"$1\" stayed on the screen"; }
 top_text_row() { e2e_row 4 | grep -qF -- "$1" || e2e_fail "$2"; }
 
 E2E_CWD=$WORK e2e_start env HOME="$WORK" "$VELTRAN" || e2e_fail "could not start $VELTRAN"

@@ -98,6 +98,11 @@ e2e_wait_exit() {
   return 1
 }
 
+# The same, ending the script with a message when the text never comes
+# (or never goes).
+wait_for() { e2e_wait_for "$1" || e2e_fail "\"$1\" never showed"; }
+wait_gone() { e2e_wait_gone "$1" || e2e_fail "\"$1\" stayed on the screen"; }
+
 e2e_fail() {
   echo "FAIL: $*" >&2
   e2e_screen >&2

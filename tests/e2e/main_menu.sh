@@ -13,8 +13,6 @@ VELTRAN="$BUILD/startup/veltran"
 
 WORK="$E2E_DIR/work"
 mkdir -p "$WORK"
-wait_for() { e2e_wait_for "$1" || e2e_fail "\"$1\" never showed"; }
-wait_gone() { e2e_wait_gone "$1" || e2e_fail "\"$1\" stayed on the screen"; }
 expect_row() { e2e_row "$1" | grep -qF -- "$2" || e2e_fail "row $1 lacks \"$2\""; }
 
 # The wrapper notes the terminal modes before and after the run.

@@ -14,7 +14,6 @@ VELTRAN="$BUILD/startup/veltran"
 
 WORK="$E2E_DIR/work"
 mkdir -p "$WORK"
-wait_for() { e2e_wait_for "$1" || e2e_fail "\"$1\" never showed"; }
 
 # Starts the program under a shell that notes the terminal modes before and
 # after it, in the given folder, with extra environment settings.
