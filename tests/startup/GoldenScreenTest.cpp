@@ -1,0 +1,402 @@
+// The start-up screens cell for cell: frames, titles, bottom lines, shadows,
+// the pattern fill, and the colours of chosen cells.
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+#include "platform/Cp437.h"
+#include "platform/Keyboard.h"
+#include "platform/TextScreen.h"
+
+namespace {
+
+using Golden = std::array<const char*, 25>;
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// One screen as the program left it at an idle turn.
+struct Shot {
+  std::string Text; // 25 rows as UTF-8, each ended by a newline
+  std::vector<std::string> Rows;
+  std::vector<uint8_t> Attrs;
+  uint8_t Mode = 0;
+  uint8_t Attr(int col, int row) const { return Attrs[(row - 1) * 80 + (col - 1)]; }
+  bool operator==(const Shot&) const = default;
+};
+
+Shot TakeShot() {
+  Shot s;
+  for (int row = 1; row <= 25; ++row) {
+    std::string text;
+    for (int col = 1; col <= 80; ++col) {
+      AppendUtf8(text, Cp437ToUnicode(ScreenChar(col, row)));
+      s.Attrs.push_back(ScreenAttr(col, row));
+    }
+    s.Text += text + "\n";
+    s.Rows.push_back(std::move(text));
+  }
+  s.Mode = CurrentTextMode();
+  return s;
+}
+
+struct AttrAt {
+  int Col, Row;
+  uint8_t Attr;
+  const char* What;
+};
+
+// Colours by the standard palette: frame Fore on FrameBack, interior Fore on
+// Back, the pattern FrameBack on Back, shadows over bright cells black on
+// black, the bar's marks blinking.
+constexpr uint8_t MainFrame = 0x1F, MainPattern = 0x71, WhiteBox = 0x70, BarText = 0x71,
+                  BlinkMark = 0xF0, Shade = 0x00;
+
+// clang-format off
+const Golden FreshStart = {
+    "┌────────Korell ── SPECIAL RECORDER VERSION ─ Veltrano (tm)   Ver 2.2b─────────┐",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒╒═══════════Main Menu═══════════╕▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒│►1. GO ONLINE                ◄ │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒│ 2. Review last DUAT Session   │ ▒┌───────SPECIAL RECORDER────────┐▒▒│",
+    "│▒▒▒▒▒▒▒▒│ 3. View Stored Graphics Maps  │ ▒│ Korell Avionics Software      │ ▒│",
+    "│▒▒▒▒▒▒▒▒│ 5. Communication Parameters   │ ▒│ 1400 Meridian Field Road      │ ▒│",
+    "│▒▒▒▒▒▒▒▒│ 6. Macro Key Definitions      │ ▒│ Cedar Hollow, Kansas          │ ▒│",
+    "│▒▒▒▒▒▒▒▒│ 7. Help on Using Veltrano     │ ▒│ Phone (316) 555-0123          │ ▒│",
+    "│▒▒▒▒▒▒▒▒╞═══════════════════════════════╡ ▒└───────────────────────────────┘ ▒│",
+    "│▒▒▒▒▒▒▒▒│ Hit Number, or ↑ ↓ and ◄─┘    │ ▒▒                                 ▒│",
+    "│▒▒▒▒▒▒▒▒│     Press <Esc> to QUIT       │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒╘═══════════════════════════════╛ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒                                 ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "└──────── For Support Call Korell Avionics Software at (316) 555-0142 ─────────┘",
+};
+
+const Golden OnlyChoicesOneAndTwo = {
+    "┌────────Korell ── SPECIAL RECORDER VERSION ─ Veltrano (tm)   Ver 2.2b─────────┐",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒╒═══════════Main Menu═══════════╕▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒│►1. GO ONLINE                ◄ │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒│ 2. Review last DUAT Session   │ ▒┌───────SPECIAL RECORDER────────┐▒▒│",
+    "│▒▒▒▒▒▒▒▒│ *** not available ***         │ ▒│ Korell Avionics Software      │ ▒│",
+    "│▒▒▒▒▒▒▒▒│ *** not available ***         │ ▒│ 1400 Meridian Field Road      │ ▒│",
+    "│▒▒▒▒▒▒▒▒│ *** not available ***         │ ▒│ Cedar Hollow, Kansas          │ ▒│",
+    "│▒▒▒▒▒▒▒▒│ *** not available ***         │ ▒│ Phone (316) 555-0123          │ ▒│",
+    "│▒▒▒▒▒▒▒▒╞═══════════════════════════════╡ ▒└───────────────────────────────┘ ▒│",
+    "│▒▒▒▒▒▒▒▒│ Hit Number, or ↑ ↓ and ◄─┘    │ ▒▒                                 ▒│",
+    "│▒▒▒▒▒▒▒▒│     Press <Esc> to QUIT       │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒╘═══════════════════════════════╛ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒                                 ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "└──────── For Support Call Korell Avionics Software at (316) 555-0142 ─────────┘",
+};
+
+const Golden AboutOverMenu = {
+    "┌────────Korell ── SPECIAL RECORDER VERSION ─ Veltrano (tm)   Ver 2.2b─────────┐",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒╒═══════════Main Menu═══════════╕▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒┌───Author/Program Information:────┐◄ │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒│                                  │  │ ▒┌───────SPECIAL RECORDER────────┐▒▒│",
+    "│▒▒│ Author:      Korell Avionics     │  │ ▒│ Korell Avionics Software      │ ▒│",
+    "│▒▒│                                  │  │ ▒│ 1400 Meridian Field Road      │ ▒│",
+    "│▒▒│ DUAT session recorder            │  │ ▒│ Cedar Hollow, Kansas          │ ▒│",
+    "│▒▒│  with in-line weather maps       │  │ ▒│ Phone (316) 555-0123          │ ▒│",
+    "│▒▒│                                  │══╡ ▒└───────────────────────────────┘ ▒│",
+    "│▒▒│     Press any Key to Continue    │  │ ▒▒                                 ▒│",
+    "│▒▒└──────────────────────────────────┘  │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒     ╘═══════════════════════════════╛ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒                                 ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "└──────── For Support Call Korell Avionics Software at (316) 555-0142 ─────────┘",
+};
+
+const Golden RefusedChoice = {
+    "┌────────Korell ── SPECIAL RECORDER VERSION ─ Veltrano (tm)   Ver 2.2b─────────┐",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒╒═══════════Main Menu═══════════╕▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒│ 1. Go OnLine                  │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒│ 2. Review last DUAT Session   │ ▒┌───────SPECIAL RECORDER────────┐▒▒│",
+    "│▒▒▒▒▒▒▒▒│ *** not available ***         │ ▒│ Korell Avionics Software      │ ▒│",
+    "│▒▒▒▒▒▒▒▒│►*** NOT AVAILABLE ***       ◄ │ ▒│ 1400 Meridian Field Road      │ ▒│",
+    "│▒▒▒▒▒▒▒▒│ *** not available ***         │ ▒│ Cedar Hollow, Kansas          │ ▒│",
+    "│▒▒▒▒▒▒▒▒│ *** not available ***         │ ▒│ Phone (316) 555-0123          │ ▒│",
+    "│▒▒▒▒▒▒▒▒╞═══════════════════════════════╡ ▒└───────────────────────────────┘ ▒│",
+    "│▒▒▒▒▒▒▒▒│ Hit Number, or ↑ ↓ and ◄─┘    │ ▒▒                                 ▒│",
+    "│▒▒▒▒▒▒▒▒│     Press <Esc> to QUIT       │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒╘═══════════════════════════════╛ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒                                 ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒╒══════════════════════════* * * ERROR * * *═══════════════════════════╕▒▒▒│",
+    "│▒▒▒│          Option Not Available - Press any key to Continue            │▒▒▒│",
+    "│▒▒▒╘══════════════════════════════════════════════════════════════════════╛▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "└──────── For Support Call Korell Avionics Software at (316) 555-0142 ─────────┘",
+};
+
+const Golden BiosOutput = {
+    "┌────────Korell ── SPECIAL RECORDER VERSION ─ Veltrano (tm)   Ver 2.2b─────────┐",
+    "│                                                                              │",
+    "│        ╒═══════════Main Menu═══════════╕                                     │",
+    "│        │►1. GO ONLINE                ◄ │                                     │",
+    "│        │ 2. Review last DUAT Session   │  ┌───────SPECIAL RECORDER────────┐  │",
+    "│        │ 3. View Stored Graphics Maps  │  │ Korell Avionics Software      │  │",
+    "│        │ 5. Communication Parameters   │  │ 1400 Meridian Field Road      │  │",
+    "│        │ 6. Macro Key Definitions      │  │ Cedar Hollow, Kansas          │  │",
+    "│        │ 7. Help on Using Veltrano     │  │ Phone (316) 555-0123          │  │",
+    "│        ╞═══════════════════════════════╡  └───────────────────────────────┘  │",
+    "│        │ Hit Number, or ↑ ↓ and ◄─┘    │                                     │",
+    "│        │     Press <Esc> to QUIT       │                                     │",
+    "│        ╘═══════════════════════════════╛                                     │",
+    "│                                                                              │",
+    "│                                                                              │",
+    "│                                                                              │",
+    "│                                                                              │",
+    "│                                                                              │",
+    "│                                                                              │",
+    "│                                                                              │",
+    "│                                                                              │",
+    "│                                                                              │",
+    "│                                                                              │",
+    "│                                                                              │",
+    "└──────── For Support Call Korell Avionics Software at (316) 555-0142 ─────────┘",
+};
+// clang-format on
+
+class GoldenScreenTest : public StartupTest {
+protected:
+  // Runs the program and keeps every distinct screen it waited on. A run that
+  // cannot leave (Esc refused) is cut off once its keys are used up.
+  void Capture(std::vector<std::string> params) {
+    struct Stuck {};
+    Shots.clear();
+    SetStuckLimit(200);
+    SetStuckHandler([] { throw Stuck{}; });
+    std::vector<char*> argv{const_cast<char*>("veltran")};
+    for (std::string& p : params)
+      argv.push_back(p.data());
+    SetIdleHook([this] {
+      Shot now = TakeShot();
+      if (Shots.empty() || !(Shots.back() == now)) Shots.push_back(std::move(now));
+    });
+    try {
+      RunVeltran(static_cast<int>(argv.size()), argv.data());
+    } catch (const Stuck&) {
+    }
+    SetIdleHook(nullptr);
+    SetStuckHandler(nullptr);
+  }
+
+  // The first screen kept that shows the text (UTF-8).
+  const Shot* Showing(const std::string& text) const {
+    for (const Shot& s : Shots)
+      if (s.Text.find(text) != std::string::npos) return &s;
+    return nullptr;
+  }
+
+  static void ExpectText(const Shot& shot, const Golden& golden) {
+    bool same = true;
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(shot.Rows[row - 1], golden[row - 1]) << "row " << row;
+      same = same && shot.Rows[row - 1] == golden[row - 1];
+    }
+    if (!same) ADD_FAILURE() << "the whole screen:\n" << shot.Text;
+  }
+
+  static void ExpectColours(const Shot& shot, std::initializer_list<AttrAt> cells) {
+    for (const AttrAt& c : cells)
+      EXPECT_EQ(static_cast<int>(shot.Attr(c.Col, c.Row)), static_cast<int>(c.Attr))
+          << c.What << " at column " << c.Col << ", row " << c.Row;
+  }
+
+  std::vector<Shot> Shots;
+};
+
+// Cells every direct-output colour screen shares: the main window, the
+// contact box and its shadow.
+const std::initializer_list<AttrAt> MainScreenCells = {
+    {1, 1, MainFrame, "main frame corner"},
+    {10, 1, MainFrame, "main title"},
+    {80, 25, MainFrame, "main bottom corner"},
+    {10, 25, MainFrame, "blank before the footer"},
+    {11, 25, MainFrame, "footer"},
+    {2, 2, MainPattern, "pattern"},
+    {79, 24, MainPattern, "pattern, last cell"},
+    {45, 5, WhiteBox, "contact frame"},
+    {53, 5, WhiteBox, "contact title"},
+    {47, 6, WhiteBox, "contact line in raw black"},
+    {76, 9, WhiteBox, "contact interior"},
+    {46, 11, Shade, "contact shadow row"},
+    {78, 6, Shade, "contact shadow column"},
+    {78, 11, Shade, "contact shadow corner"},
+    {45, 11, MainPattern, "left of the contact shadow row"},
+    {78, 5, MainPattern, "above the contact shadow column"},
+};
+
+TEST_F(GoldenScreenTest, FreshStartShowsTheMainScreenAndMenu) {
+  ScriptKeyAfter(5, 27);
+  Capture({});
+  ASSERT_FALSE(Shots.empty());
+  const Shot& menu = Shots.front(); // the first wait is the menu's
+  EXPECT_EQ(menu.Mode, 3);
+  ExpectText(menu, FreshStart);
+  ExpectColours(menu, MainScreenCells);
+  ExpectColours(menu, {{10, 3, WhiteBox, "menu frame"},
+                       {22, 3, WhiteBox, "menu title"},
+                       {11, 4, BlinkMark, "bar's left mark"},
+                       {12, 4, BarText, "bar text"},
+                       {39, 4, BarText, "bar's filler"},
+                       {40, 4, BlinkMark, "bar's right mark"},
+                       {41, 4, WhiteBox, "right of the bar"},
+                       {12, 5, WhiteBox, "item"},
+                       {10, 10, WhiteBox, "separator junction"},
+                       {12, 11, WhiteBox, "bottom line"},
+                       {11, 14, Shade, "menu shadow row"},
+                       {43, 4, Shade, "menu shadow column"},
+                       {43, 14, Shade, "menu shadow corner"},
+                       {10, 14, MainPattern, "left of the menu shadow row"},
+                       {43, 3, MainPattern, "above the menu shadow column"}});
+}
+
+TEST_F(GoldenScreenTest, UnavailableChoicesReadNotAvailable) {
+  Capture({"/O12"}); // Esc is refused: the run is cut off
+  ASSERT_FALSE(Shots.empty());
+  ExpectText(Shots.front(), OnlyChoicesOneAndTwo);
+  ExpectColours(Shots.front(), MainScreenCells);
+  ExpectColours(Shots.front(),
+                {{12, 6, WhiteBox, "not available entry"}, {11, 4, BlinkMark, "bar's left mark"}});
+}
+
+TEST_F(GoldenScreenTest, AboutBoxOverTheMenu) {
+  ScriptKeyAfter(5, 0, Scan::AltI);
+  ScriptKeyAfter(100, ' ');
+  ScriptKeyAfter(5, 27);
+  Capture({});
+  const Shot* about = Showing("Author/Program Information:");
+  ASSERT_NE(about, nullptr);
+  ExpectText(*about, AboutOverMenu);
+  ExpectColours(*about, MainScreenCells);
+  ExpectColours(*about, {{4, 4, 0x5E, "about frame"},
+                         {8, 4, 0x5E, "about title"},
+                         {6, 6, 0x1E, "about text"},
+                         {18, 6, 0x1E, "before the author"},
+                         {19, 6, 0x1F, "author in white"},
+                         {33, 6, 0x1F, "author's last letter"},
+                         {34, 6, 0x1E, "after the author"},
+                         {10, 11, 0x1E, "press any key"},
+                         {5, 13, Shade, "about shadow over the pattern"},
+                         {10, 13, Shade, "about shadow over the menu's bottom edge"},
+                         {40, 5, Shade, "about shadow over the menu"},
+                         {40, 13, Shade, "about shadow corner"},
+                         {40, 4, BlinkMark, "bar's right mark beside the box"}});
+}
+
+TEST_F(GoldenScreenTest, RefusedChoiceShowsTheErrorBoxOverTheMenu) {
+  ScriptKeyAfter(5, '5');
+  ScriptKeyAfter(100, ' ');
+  ScriptKeyAfter(5, 27);
+  Capture({"/O012"});
+  const Shot* error = Showing("Option Not Available");
+  ASSERT_NE(error, nullptr);
+  ExpectText(*error, RefusedChoice);
+  ExpectColours(*error, MainScreenCells);
+  ExpectColours(*error, {{5, 21, 0x4F, "error frame"},
+                         {32, 21, 0x4F, "error title"},
+                         {6, 22, 0x4F, "error interior"},
+                         {16, 22, 0x4F, "error text"},
+                         {76, 23, 0x4F, "error bottom corner"},
+                         {77, 22, MainPattern, "no shadow beside the error box"},
+                         {11, 7, WhiteBox, "chosen entry's steady mark"},
+                         {12, 7, BarText, "chosen entry"},
+                         {40, 7, WhiteBox, "chosen entry's steady right mark"},
+                         {11, 4, WhiteBox, "entry 1 no longer marked"}});
+}
+
+TEST_F(GoldenScreenTest, BlackAndWhiteBiosScreen) {
+  WriteBytes("CONFIG.FIL", "BB\r\n");
+  ScriptKeyAfter(5, 27);
+  Capture({});
+  ASSERT_FALSE(Shots.empty());
+  EXPECT_EQ(Shots.front().Mode, 2);
+  // Blue, Black and Magenta are black; LightGray stays; White is white.
+  ExpectText(Shots.front(), BiosOutput);
+  ExpectColours(Shots.front(), {{1, 1, 0x0F, "main frame"},
+                                {10, 1, 0x0F, "main title"},
+                                {11, 25, 0x0F, "footer"},
+                                {2, 2, 0x7F, "interior without pattern"},
+                                {45, 5, WhiteBox, "contact frame"},
+                                {47, 6, WhiteBox, "contact line"},
+                                {46, 11, 0x7F, "no contact shadow"},
+                                {78, 6, 0x7F, "no contact shadow"},
+                                {10, 3, WhiteBox, "menu frame"},
+                                {11, 4, BlinkMark, "bar's left mark"},
+                                {12, 4, 0x70, "bar text, blue turned black"},
+                                {40, 4, BlinkMark, "bar's right mark"},
+                                {43, 4, 0x7F, "no menu shadow"},
+                                {11, 14, 0x7F, "no menu shadow"}});
+}
+
+TEST_F(GoldenScreenTest, BiosOutputLeavesOutShadowsAndPattern) {
+  WriteBytes("CONFIG.FIL", "bc\r\n"); // letters count as they stand
+  ScriptKeyAfter(5, 27);
+  Capture({});
+  ASSERT_FALSE(Shots.empty());
+  EXPECT_EQ(Shots.front().Mode, 3);
+  ExpectText(Shots.front(), BiosOutput);
+  ExpectColours(Shots.front(), {{1, 1, MainFrame, "main frame"},
+                                {10, 1, MainFrame, "main title"},
+                                {11, 25, MainFrame, "footer"},
+                                {2, 2, 0x7F, "interior without pattern"},
+                                {45, 5, WhiteBox, "contact frame"},
+                                {46, 11, 0x7F, "no contact shadow"},
+                                {78, 11, 0x7F, "no contact shadow"},
+                                {11, 4, BlinkMark, "bar's left mark"},
+                                {12, 4, BarText, "bar text"},
+                                {43, 4, 0x7F, "no menu shadow"},
+                                {43, 14, 0x7F, "no menu shadow"}});
+}
+
+} // namespace
