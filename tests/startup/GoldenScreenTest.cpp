@@ -332,6 +332,8 @@ TEST_F(GoldenScreenTest, AboutBoxOverTheMenu) {
                          {40, 5, Shade, "about shadow over the menu"},
                          {40, 13, Shade, "about shadow corner"},
                          {40, 4, BlinkMark, "bar's right mark beside the box"}});
+  // Closing the box gives back the menu screen cell for cell.
+  EXPECT_TRUE(Shots.back() == Shots.front()) << Shots.back().Text;
 }
 
 TEST_F(GoldenScreenTest, RefusedChoiceShowsTheErrorBoxOverTheMenu) {
@@ -357,6 +359,8 @@ TEST_F(GoldenScreenTest, RefusedChoiceShowsTheErrorBoxOverTheMenu) {
 
 TEST_F(GoldenScreenTest, BlackAndWhiteBiosScreen) {
   WriteBytes("CONFIG.FIL", "BB\r\n");
+  ScriptKeyAfter(5, 0, Scan::AltI);
+  ScriptKeyAfter(100, ' ');
   ScriptKeyAfter(5, 27);
   Capture({});
   ASSERT_FALSE(Shots.empty());
@@ -377,6 +381,14 @@ TEST_F(GoldenScreenTest, BlackAndWhiteBiosScreen) {
                                 {40, 4, BlinkMark, "bar's right mark"},
                                 {43, 4, 0x7F, "no menu shadow"},
                                 {11, 14, 0x7F, "no menu shadow"}});
+  // The about box goes through the BIOS too: no shadow, and closing it
+  // gives back the menu screen cell for cell.
+  const Shot* about = Showing("Author/Program Information:");
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(static_cast<int>(about->Attr(40, 5)), 0x70) << "no shadow over the menu";
+  EXPECT_EQ(static_cast<int>(about->Attr(4, 4)), 0x0F) << "about frame: yellow on magenta";
+  EXPECT_EQ(static_cast<int>(about->Attr(6, 6)), 0x0F) << "about text: yellow on blue";
+  EXPECT_TRUE(Shots.back() == Shots.front()) << Shots.back().Text;
 }
 
 TEST_F(GoldenScreenTest, BiosOutputLeavesOutShadowsAndPattern) {
