@@ -1,6 +1,7 @@
 #include "platform/Idle.h"
 
 #include <algorithm>
+#include <poll.h>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -20,14 +21,30 @@ struct IdleState {
   long Turns = 0;
 };
 IdleState TheIdle;
+
+// The registered descriptors worth waking for. One that is already readable
+// (or hung up, or closed) when the turn starts holds news the program chose
+// not to take: waiting on it would end every turn at once and spin.
+std::vector<int> QuietDescriptors() {
+  std::vector<pollfd> fds;
+  for (int fd : TheIdle.Descriptors)
+    fds.push_back(pollfd{fd, POLLIN, 0});
+  std::vector<int> quiet;
+  if (fds.empty()) return quiet;
+  if (poll(fds.data(), fds.size(), 0) < 0) return quiet;
+  for (const pollfd& p : fds)
+    if (p.revents == 0) quiet.push_back(p.fd);
+  return quiet;
+}
 } // namespace
 
 void Idle() {
   ++TheIdle.Turns;
   Frontend& frontend = CurrentFrontend();
   frontend.Present();
-  const int* fds = TheIdle.Descriptors.data();
-  const int count = static_cast<int>(TheIdle.Descriptors.size());
+  const std::vector<int> quiet = QuietDescriptors();
+  const int* fds = quiet.data();
+  const int count = static_cast<int>(quiet.size());
   if (VirtualClockActive()) {
     AdvanceVirtualClock(1);
     frontend.WaitInput(count > 0 ? VirtualTurnDescriptorMs : 0, fds, count);

@@ -7,7 +7,9 @@
 // the virtual clock on by one hundredth.
 void Idle();
 
-// Extra descriptors that should wake an idle turn (a serial line, say).
+// Extra descriptors that should wake an idle turn (a serial line, say). One
+// that is already readable when a turn starts does not end that turn: the
+// program has seen it and chosen to wait.
 void AddIdleDescriptor(int fd);
 void RemoveIdleDescriptor(int fd);
 

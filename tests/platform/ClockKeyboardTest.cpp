@@ -1,6 +1,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -224,23 +225,64 @@ TEST(FrontendTest, IdlePresentsThenWaitsOnRegisteredDescriptors) {
   auto owned = std::make_unique<FakeFrontend>();
   FakeFrontend& fake = *owned;
   InstallFrontend(std::move(owned));
-  AddIdleDescriptor(7);
-  AddIdleDescriptor(9);
-  AddIdleDescriptor(7);
+  int a[2], b[2];
+  ASSERT_EQ(pipe(a), 0);
+  ASSERT_EQ(pipe(b), 0);
+  AddIdleDescriptor(a[0]);
+  AddIdleDescriptor(b[0]);
+  AddIdleDescriptor(a[0]);
   UseRealClock();
   Idle();
   EXPECT_EQ(fake.Presents, 1);
   ASSERT_EQ(fake.Timeouts.size(), 1u);
   EXPECT_GT(fake.Timeouts[0], 0); // a real turn sleeps in the front-end
-  EXPECT_EQ(fake.Fds[0], (std::vector<int>{7, 9}));
-  RemoveIdleDescriptor(7);
+  EXPECT_EQ(fake.Fds[0], (std::vector<int>{a[0], b[0]}));
+  RemoveIdleDescriptor(a[0]);
   UseVirtualClock(1991, 1, 5, 12, 0, 0);
   Idle();
-  EXPECT_EQ(fake.Fds[1], (std::vector<int>{9}));
+  EXPECT_EQ(fake.Fds[1], (std::vector<int>{b[0]}));
   EXPECT_EQ(GetTime().Hundredths, 1);
   Sound(440);
   NoSound();
   EXPECT_EQ(fake.Tones, (std::vector<unsigned>{440, 0}));
+  for (int fd : {a[0], a[1], b[0], b[1]})
+    close(fd);
+  ResetPc();
+}
+
+// A descriptor the program leaves unread (or whose peer is gone) would end
+// every idle turn at once; such a turn sleeps on the rest instead.
+TEST(FrontendTest, IdleWaitsOnlyOnDescriptorsWithNothingPending) {
+  enum class Line { Empty, Unread, PeerGone };
+  struct Case {
+    Line State;
+    bool Watched;
+  };
+  const Case cases[] = {{Line::Empty, true}, {Line::Unread, false}, {Line::PeerGone, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.State));
+    ResetPc();
+    auto owned = std::make_unique<FakeFrontend>();
+    FakeFrontend& fake = *owned;
+    InstallFrontend(std::move(owned));
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    if (c.State == Line::Unread) {
+      ASSERT_EQ(write(p[1], "x", 1), 1);
+    }
+    if (c.State == Line::PeerGone) {
+      close(p[1]);
+      p[1] = -1;
+    }
+    AddIdleDescriptor(p[0]);
+    UseRealClock();
+    Idle();
+    ASSERT_EQ(fake.Fds.size(), 1u);
+    EXPECT_EQ(fake.Fds[0], c.Watched ? std::vector<int>{p[0]} : std::vector<int>{});
+    EXPECT_GT(fake.Timeouts[0], 0);
+    close(p[0]);
+    if (p[1] >= 0) close(p[1]);
+  }
   ResetPc();
 }
 
