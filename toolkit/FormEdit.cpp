@@ -87,12 +87,14 @@ struct Editor {
   }
 
   void Backspace() {
-    if (IsDate()) {
+    if (IsDate()) { // nothing is deleted in a date; the first position still leaves
+      Beep();
       if (Pos > 1) {
         --Pos;
         if (IsSlash(Pos)) --Pos;
+      } else if (F.ExitMode != LeaveNever) {
+        Backward(ExitBackspace);
       }
-      Beep();
       return;
     }
     if (Pos == 1) {

@@ -47,6 +47,14 @@ const KeyCase Cases[] = {
     {"backspace on the first", 0, 5, 0, "ABC", "{BS}", "BC   ", 0, 0, -1, 0},
     {"backspace on the first, mode 1", 0, 5, 1, "ABC", "{BS}", "BC   ", 1, 2, 0, 0},
     {"backspace inside", 0, 5, 0, "ABC", "{End}{BS}", "AB   ", 3, 2, 0, 0},
+    {"backspace on the last", 0, 5, 0, "ABCDE", "{End}{BS}", "ABCE ", 4, 2, 0, 0},
+    {"del on the last", 0, 5, 0, "ABCDE", "{End}{Del}", "ABCD ", 5, 2, 0, 0},
+    {"right off the typed text leaves", 0, 5, 0, "AB", "{Right}{Right}", "AB   ", 0, 4, 1, 0},
+    {"tab holds on the last, mode 1", 0, 7, 1, "ABCDEFG", "{Tab}{Tab}", "ABCDEFG", 7, 2, 0, 0},
+    {"shift-tab holds on the first, mode 1", 0, 20, 1, "ABCDEFGHIJ", "{Right}{Right}{STab}",
+     "ABCDEFGHIJ          ", 1, 2, 0, 0},
+    {"up leaves, mode 1", 0, 5, 1, "AB", "{Up}", "AB   ", 0, 3, -1, 0},
+    {"down leaves, mode 1", 0, 5, 1, "AB", "{Down}", "AB   ", 0, 4, 1, 0},
     {"enter", 0, 5, 0, "AB", "{Enter}", "AB   ", 0, 4, 1, 0},
     {"esc", 0, 5, 0, "AB", "{Esc}", "AB   ", 0, 2, 0, 0},
     {"up", 0, 5, 0, "AB", "{Up}", "AB   ", 0, 3, -1, 0},
@@ -66,11 +74,21 @@ const KeyCase Cases[] = {
     {"date typed in full leaves", 8, 10, 0, "", "12251991", "12/25/1991", 0, 4, 1, 0},
     {"date 9 gives no date", 8, 10, 0, "", "9", "99/99/9999", 2, 2, 0, 0},
     {"date backspace beeps", 8, 10, 0, "12/25/1991", "{Tab}{BS}", "12/25/1991", 2, 2, 0, 1},
+    {"date backspace on the first leaves", 8, 10, 0, "12/25/1991", "{BS}", "12/25/1991", 0, 0, -1,
+     1},
+    {"date backspace on the first, mode 1", 8, 10, 1, "12/25/1991", "{BS}", "12/25/1991", 1, 2, 0,
+     1},
     {"date del beeps", 8, 10, 0, "12/25/1991", "{Del}", "12/25/1991", 1, 2, 0, 1},
     {"date tab to day", 8, 10, 0, "12/25/1991", "{Tab}", "12/25/1991", 4, 2, 0, 0},
     {"date tab to year", 8, 10, 0, "12/25/1991", "{Tab}{Tab}", "12/25/1991", 7, 2, 0, 0},
     {"date shift-tab year to day", 8, 10, 0, "12/25/1991", "{Tab}{Tab}{STab}", "12/25/1991", 4, 2,
      0, 0},
+    {"date left over a slash", 8, 10, 1, "12/25/1991", "{Tab}{Left}", "12/25/1991", 2, 2, 0, 0},
+    {"date shift-tab stays on the month", 8, 10, 0, "12/25/1991", "{Right}{STab}", "12/25/1991", 1,
+     2, 0, 0},
+    {"date end after the day", 8, 10, 0, "12/25/", "{End}", "12/25/    ", 7, 2, 0, 0},
+    {"date ctrl-end keeps the slashes", 8, 10, 0, "12/25/1991", "{CEnd}", "  /  /    ", 1, 2, 0, 0},
+    {"date ins beeps", 8, 10, 0, "12/25/1991", "{Ins}", "12/25/1991", 1, 2, 0, 1},
     {"date right over a slash", 8, 10, 1, "12/25/1991", "{Right}{Right}", "12/25/1991", 4, 2, 0, 0},
     {"upper-number kind", 4, 4, 0, "", "a.1!", "A.1 ", 4, 2, 0, 1},
     {"file-name kind refuses a blank", 10, 4, 0, "", "a ~", "A~  ", 3, 2, 0, 1},
@@ -139,6 +157,34 @@ TEST_F(FormTest, MaskedFieldShowsStars) {
   EXPECT_EQ(ScreenText(7, 15, 31), "Password [** *  ]");
   EXPECT_EQ(ScreenAttr(25, 7), Blue * 16 + White);
   EXPECT_EQ(ScreenAttr(24, 7), Blue * 16 + Yellow);
+}
+
+TEST_F(FormTest, BracketsAndLowBackgroundBits) {
+  WindowSpec w = FormWindow();
+  uint8_t skip = 0;
+  OpenWindow(w, skip, Stack);
+  struct {
+    uint8_t Brackets;
+    const char* Shown;
+  } cases[] = {{Bracketed, "Name [AB ]"}, {MustFill, "Name  AB  "}, {ShowOnly, "Name  AB  "}};
+  for (const auto& c : cases) {
+    FieldSpec f = Field(0, 3, "AB");
+    f.Label = "Name ";
+    f.Brackets = c.Brackets;
+    f.LabelFore = LightRed, f.LabelBack = LightBlue | 8; // background 9: only 1 counts
+    f.EditFore = Yellow, f.EditBack = White;             // background 15: only 7 counts
+    ClrScr();
+    DrawField(f);
+    EXPECT_EQ(ScreenText(7, 19, 28), c.Shown);
+    EXPECT_EQ(ScreenAttr(19, 7), Blue * 16 + LightRed);
+    EXPECT_EQ(ScreenAttr(25, 7), LightGray * 16 + Yellow);
+    if (c.Brackets == Bracketed) {
+      EXPECT_EQ(ScreenAttr(28, 7), Blue * 16 + LightRed);
+    }
+    EXPECT_EQ(Screen().CursorCol, 25);
+    EXPECT_EQ(Screen().CursorRow, 7);
+    EXPECT_EQ(Console().TextAttr, LightGray * 16 + Yellow);
+  }
 }
 
 } // namespace
