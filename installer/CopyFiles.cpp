@@ -36,15 +36,11 @@ uint16_t CopyCount = 0;
 
 namespace {
 
-// True for Retry, false for Quit; Esc asks again.
+// False for Quit, the only way to give up; R and Esc try again.
 bool AskRetry(const char* question) {
-  for (;;) {
-    ChoiceBox = RetryChoice;
-    ChoiceBox.Question = question;
-    char answer = AskChoice(ChoiceBox, SetupStack);
-    if (answer == 'R') return true;
-    if (answer == 'Q') return false;
-  }
+  ChoiceBox = RetryChoice;
+  ChoiceBox.Question = question;
+  return AskChoice(ChoiceBox, SetupStack) != 'Q';
 }
 
 // One dot before each read. False when a write failed, so the file would be

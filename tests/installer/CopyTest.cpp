@@ -50,15 +50,20 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Dots,
                          ::testing::Values(DotsCase{0, "."}, DotsCase{4096, ".."},
                                            DotsCase{10000, "...."}));
 
-TEST_F(CopyTest, RetryReadsTheSourceOnceItIsThere) {
+// Only Quit gives up: R, and Esc too, try the diskette again.
+class RetryKey : public CopyTest, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(RetryKey, ReadsTheSourceOnceItIsThere) {
   RetryQuestion = "Unable to Read Source Diskette [R]";
-  AnswerRetry('R', [this] { Put("a/VELTRANO.BAT", "launcher"); });
+  AnswerRetry(GetParam(), [this] { Put("a/VELTRANO.BAT", "launcher"); });
   StartCopying("C:\\DEST");
   EXPECT_TRUE(CopyOneFile(1));
   EXPECT_TRUE(Answered);
   EXPECT_TRUE(Seen("R - Retry, Q - Quit"));
   EXPECT_EQ(Get("c/DEST/VELTRANO.BAT"), "launcher");
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, RetryKey, ::testing::Values('R', 'r', 27));
 
 TEST_F(CopyTest, QuitGivesUpTheFile) {
   RetryQuestion = "Unable to Read Source Diskette [R]";

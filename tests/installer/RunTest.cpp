@@ -116,6 +116,24 @@ TEST_F(RunTest, DropsBackslashesAtTheEndOfTheDestination) {
   EXPECT_TRUE(Seen(" then type: CD C:\\INST and Press ENTER or RETURN."));
 }
 
+// The longest destination makes one closing line wrap: the text then fills
+// the window to its last row, and the signature there must not scroll the
+// first line away.
+TEST_F(RunTest, ClosingTextFitsWithTheLongestDestination) {
+  PutRequiredFiles();
+  std::filesystem::create_directories(Root + "/c/ABCDEFGH/ABCDEFGH");
+  std::string first, last;
+  OnIdle = [&] {
+    if (ScreenText(18).find("Press any Key To Exit") == std::string::npos) return;
+    first = ScreenText(4, 6, 70);
+    last = ScreenText(16, 6, 70);
+  };
+  Keys("{Enter}{CEnd}C:\\ABCDEFGH\\ABCDEFGH\\ABCD{~}Y ");
+  EXPECT_EQ(RunVsetup(), 0);
+  EXPECT_EQ(TrimRight(first), " Veltrano Version 2.2 is now installed on your hard disk");
+  EXPECT_NE(last.find("Korell Avionics Software, Customer Support"), std::string::npos) << last;
+}
+
 // The first screen, from the one showing the text on, that satisfies pred.
 template <typename Pred>
 bool SeenAfter(const std::vector<std::string>& screens, const std::string& text, Pred pred) {
