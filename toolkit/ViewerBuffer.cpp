@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "platform/Frontend.h"
 #include "toolkit/Viewer.h"
 #include "toolkit/ViewerCore.h"
 
@@ -110,6 +111,8 @@ void ReadViewerBuffer(ViewerSession& v, int64_t offset) {
   const int col = std::max<int>(0, v.Left + static_cast<int>(std::min<int64_t>(v.W, 200)) - 15);
   const int row = v.Top + v.H + 1;
   WriteOnFrame(col, row, " Reading Disk...");
+  // Shown for as long as the read takes, not only if the screen is drawn then.
+  CurrentFrontend().Present();
   const int64_t want = std::clamp<int64_t>(v.S->LastPos + 1 - offset, 0, ViewerBufSize);
   const int64_t got = static_cast<int64_t>(ReadAt(v, v.Buf, offset, want));
   ++ViewerStats().BufferReads;

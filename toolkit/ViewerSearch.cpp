@@ -1,4 +1,5 @@
 // Finding the next or previous line that holds the mark text.
+#include "platform/Frontend.h"
 #include "toolkit/ViewerCore.h"
 
 void SearchMark(ViewerSession& v, bool forward) {
@@ -8,7 +9,10 @@ void SearchMark(ViewerSession& v, bool forward) {
   move();
   ShowNotice(v, "SEARCHING");
   for (;;) {
+    // The bar shows how far the search has gone.
+    const int before = v.BarPos;
     DrawScrollBar(v);
+    if (v.BarPos != before) CurrentFrontend().Present();
     if (LineHolds(v, s.TopPos, v.Mark)) return;
     move();
     if (forward ? s.AtEnd || s.TopLine >= s.LineCount : s.TopLine < 2) break;

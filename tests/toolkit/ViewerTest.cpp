@@ -175,6 +175,56 @@ TEST_F(ViewerTest, SwapKeepsEachFilesPlaceAndTitle) {
   EXPECT_EQ(shots[6].Stats.BlockReads, shots[2].Stats.BlockReads);
 }
 
+TEST_F(ViewerTest, MovesAtEitherEndStayQuiet) {
+  WriteHostFile("REPORT.TXT", Numbered(1, 40));
+  ViewArgs a;
+  a.Sideways = 1;
+  const auto shots =
+      Run({Ext(Scan::Up), Ext(Scan::PgUp), Ext(Scan::Home), Ext(Scan::Left), Ext(Scan::F4),
+           Ext(Scan::End), Ext(Scan::Down), Ext(Scan::PgDn), Ext(Scan::End), Ext(Scan::Right)},
+          a);
+  for (size_t i = 1; i < shots.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(shots[i].Tones, shots[0].Tones);
+    EXPECT_EQ(Rows(shots[i]), i <= 5 ? Expect(1, 16) : Expect(25, 40));
+  }
+}
+
+TEST_F(ViewerTest, FileTitlesOnTheFrame) {
+  struct Case {
+    const char* Name;
+    std::string First, Second, ShownFirst, ShownSecond;
+  } cases[] = {
+      {"both", " ONE ", " TWO ", " ONE ", " TWO "},
+      {"first only", " ONE ", "", " ONE ", " ONE "},
+      {"second only", "", " TWO ", " TWO ", " TWO "},
+  };
+  WriteHostFile("ONE.TXT", Numbered(1, 20));
+  WriteHostFile("TWO.TXT", Numbered(21, 40));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ViewArgs a;
+    a.First = "C:\\ONE.TXT";
+    a.Second = "C:\\TWO.TXT";
+    a.Swap = Scan::F5;
+    a.FirstTitle = c.First;
+    a.SecondTitle = c.Second;
+    const auto shots = Run({Ext(Scan::F5)}, a);
+    ASSERT_EQ(shots.size(), 2u);
+    // PutText column left + 3 counts from 0: screen column 9 of row 3.
+    auto title = [](const ViewerShot& s) {
+      std::string t;
+      for (int col = 9; col < 14; ++col)
+        t += static_cast<char>(At(s, col, 3).Ch);
+      return t;
+    };
+    EXPECT_EQ(title(shots[0]), c.ShownFirst);
+    EXPECT_EQ(title(shots[1]), c.ShownSecond);
+    EXPECT_EQ(Row(shots[1], 1), "Line 021");
+    EXPECT_EQ(At(shots[1], 9, 3).Attr, Magenta * 16 + Yellow);
+  }
+}
+
 TEST_F(ViewerTest, LeavesTheScreenCursorAndAttributeAsTheyWere) {
   WriteHostFile("REPORT.TXT", Numbered(1, 40));
   PaintScreen();
