@@ -89,11 +89,9 @@ protected:
   // {~} come one virtual second apart, so that a box that drops waiting
   // keys before it waits gets them.
   static void Keys(const std::string& script) {
-    static const std::map<std::string, uint8_t> ext = {{"F1", Scan::F1},
-                                                       {"F10", Scan::F10},
-                                                       {"CEnd", Scan::CtrlEnd},
-                                                       {"Up", Scan::Up},
-                                                       {"Down", Scan::Down}};
+    static const std::map<std::string, uint8_t> ext = {{"F1", Scan::F1},   {"F3", Scan::F3},
+                                                       {"F10", Scan::F10}, {"CEnd", Scan::CtrlEnd},
+                                                       {"Up", Scan::Up},   {"Down", Scan::Down}};
     static const std::map<std::string, char> plain = {{"Enter", 13}, {"Esc", 27}};
     long after = 0;
     for (size_t i = 0; i < script.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "InstallerFixture.h"
 #include "installer/Vsetup.h"
 #include "platform/Console.h"
+#include "platform/Speaker.h"
 #include "platform/TextScreen.h"
 #include "toolkit/TextUtil.h"
 
@@ -33,6 +34,19 @@ TEST_F(RunTest, KeepsTheDestinationCurrentWhenItExisted) {
   EXPECT_EQ(GetCurrentDir(), "C:\\VELTRANO");
   // F10 on the source field checks it and installs without the question.
   EXPECT_FALSE(Seen("Do you want to Continue?"));
+  EXPECT_TRUE(Exists("c/VELTRANO/LITT.CHR"));
+}
+
+// A function key other than F10 does not end the form: a beep, and the
+// editing goes on in the same field.
+TEST_F(RunTest, OtherFunctionKeysBeepAndEditingGoesOn) {
+  PutRequiredFiles();
+  Keys("{F3}{~}{F10}{~} ");
+  EXPECT_EQ(RunVsetup(), 0);
+  int beeps = 0;
+  for (const Tone& t : SpeakerLog())
+    beeps += t.Hz == 500;
+  EXPECT_EQ(beeps, 1);
   EXPECT_TRUE(Exists("c/VELTRANO/LITT.CHR"));
 }
 
