@@ -36,6 +36,27 @@ TEST_F(ViewerTest, WholeFilePrintKeepsThePlace) {
   EXPECT_EQ(PrinterText(), Numbered(1, 40));
 }
 
+TEST_F(ViewerTest, AfterAWholeFilePrintTheBarFollowsItsFormulaAlone) {
+  struct Case {
+    const char* Name;
+    int Lines, BarRow;
+    uint8_t Marker;
+  } cases[] = {
+      {"long file at its top: trunc(16 / 25) = 0 gives row 1", 40, 1, 25},
+      {"line count equal to the page: row 1", 15, 1, 25},
+      {"short file: a negative row marks none", 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteHostFile("REPORT.TXT", Numbered(1, c.Lines));
+    ASSERT_EQ(Printer.Open("C:\\PRINTER.OUT", DosFile::Write), 0);
+    const auto shots = Run({Ext(Scan::F7)});
+    uint8_t marker = 0;
+    EXPECT_EQ(BarRow(shots[1], marker), c.BarRow);
+    EXPECT_EQ(marker, c.Marker);
+  }
+}
+
 TEST_F(ViewerTest, PagePrintIgnoresSidewaysScroll) {
   const std::string wide = std::string(50, 'a') + std::string(50, 'b');
   WriteHostFile("REPORT.TXT", "x\ty\r\n" + wide + "\r\n" + Numbered(3, 40));
