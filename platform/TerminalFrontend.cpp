@@ -44,15 +44,55 @@ volatile sig_atomic_t Resized = 0;
 int WakePipe[2] = {-1, -1};
 struct sigaction OldActions[NSIG];
 
+// Curses is no place for a signal handler (it allocates and holds its own
+// buffers), so the handlers hand the terminal back with what was prepared at
+// start: the bytes that leave the full-screen mode, and the modes the shell
+// had. Both write() and tcsetattr() are safe in a handler.
+char ResetBytes[256];
+size_t ResetLength = 0;
+termios ShellModes{};
+bool HaveShellModes = false;
+
+void AppendReset(const char* capName) {
+  const char* seq = tigetstr(capName);
+  if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) return;
+  const size_t len = std::strlen(seq);
+  if (ResetLength + len > sizeof ResetBytes) return;
+  std::memcpy(ResetBytes + ResetLength, seq, len);
+  ResetLength += len;
+}
+
+// Called once curses knows the terminal.
+void PrepareSignalRestore() {
+  ResetLength = 0;
+  for (const char* cap : {"op", "sgr0", "cnorm", "rmkx", "rmcup"})
+    AppendReset(cap);
+}
+
+void RestoreTerminalFromSignal() {
+  if (!CursesUp) return;
+  CursesUp = 0;
+  // While another program runs the terminal is already the shell's.
+  if (Suspended) return;
+  size_t done = 0;
+  while (done < ResetLength) {
+    const ssize_t n = write(STDOUT_FILENO, ResetBytes + done, ResetLength - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (HaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &ShellModes);
+}
+
 void OnExitSignal(int sig) {
   // While another program runs, Ctrl-C belongs to it.
   if (sig == SIGINT && Suspended) return;
-  RestoreTerminal();
+  RestoreTerminalFromSignal();
   _exit(128 + sig);
 }
 
 void OnCrash(int sig, siginfo_t* info, void*) {
-  RestoreTerminal();
+  RestoreTerminalFromSignal();
   // Let the previous handler (or the default action) have it: a fault
   // repeats on return, a sent signal is sent again.
   sigaction(sig, &OldActions[sig], nullptr);
@@ -226,6 +266,9 @@ private:
 
   void SetupColours() {
     if (!has_colors() || start_color() != OK) return;
+    // Pair 0 is otherwise the terminal's own default colours, which on a
+    // light-themed terminal turns the PC's grey on black into dark on light.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     colours_ = COLORS >= 16 && COLOR_PAIRS >= 128 ? 16 : COLORS >= 8 && COLOR_PAIRS >= 64 ? 8 : 0;
     for (int bg = 0; colours_ && bg < 8; ++bg)
       for (int fg = 0; fg < colours_; ++fg) {
@@ -368,6 +411,7 @@ bool StartTerminalFrontend(std::string& error) {
   std::setlocale(LC_CTYPE, "");
   if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   set_escdelay(EscWaitMs);
+  HaveShellModes = tcgetattr(STDIN_FILENO, &ShellModes) == 0;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
@@ -375,6 +419,7 @@ bool StartTerminalFrontend(std::string& error) {
     return false;
   }
   set_term(screen);
+  PrepareSignalRestore();
   if (WakePipe[0] < 0 && pipe2(WakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     WakePipe[0] = WakePipe[1] = -1;
   }
