@@ -116,8 +116,7 @@ int64_t MonotonicMs() {
 }
 
 void Delay(unsigned ms) {
-  Frontend& frontend = CurrentFrontend();
-  frontend.Present();
+  PresentScreen();
   if (TheClock.Virtual) {
     AdvanceVirtualClock((static_cast<long>(ms) + 9) / 10);
     return;

@@ -17,8 +17,8 @@ ConsoleState& Console();
 
 // Sets the viewport; an impossible rectangle is ignored.
 void Window(int left, int top, int right, int bottom);
-void ClrScr();  // clears the viewport with the current attribute, cursor home
-void ClrEol();  // clears from the cursor to the viewport's right edge
+void ClrScr();             // clears the viewport with the current attribute, cursor home
+void ClrEol();             // clears from the cursor to the viewport's right edge
 void GotoXY(int x, int y); // ignored outside the viewport
 int WhereX();
 int WhereY();

@@ -22,6 +22,14 @@ public:
 Frontend& CurrentFrontend();
 void InstallFrontend(std::unique_ptr<Frontend> frontend);
 
+// Brings the shown screen up to date now (a wait is about to begin).
+void PresentScreen();
+// From a loop that is busy, for instance with text arriving without pause:
+// presents only when the last picture is PresentBatchMs old, so the screen
+// follows in batches and never byte by byte.
+constexpr int PresentBatchMs = 20;
+void PresentScreenIfDue();
+
 // Starts the ncurses front-end. Fails with a message for the user in error
 // when there is no terminal; a terminal smaller than 80x25 gets a notice on
 // screen until it is enlarged.

@@ -40,8 +40,8 @@ std::vector<int> QuietDescriptors() {
 
 void Idle() {
   ++TheIdle.Turns;
+  PresentScreen();
   Frontend& frontend = CurrentFrontend();
-  frontend.Present();
   const std::vector<int> quiet = QuietDescriptors();
   const int* fds = quiet.data();
   const int count = static_cast<int>(quiet.size());

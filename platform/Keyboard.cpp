@@ -20,7 +20,11 @@ constexpr uint8_t AltScans[26] = {
 } // namespace
 
 bool KeyPressed() {
-  if (TheKeyboard.Codes.empty()) CurrentFrontend().WaitInput(0, nullptr, 0);
+  if (TheKeyboard.Codes.empty()) {
+    // A loop that keeps asking while busy shows its output every few ms.
+    PresentScreenIfDue();
+    CurrentFrontend().WaitInput(0, nullptr, 0);
+  }
   return !TheKeyboard.Codes.empty();
 }
 

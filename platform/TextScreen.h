@@ -11,11 +11,11 @@ struct Cell {
 };
 
 struct TextScreen {
-  Cell Cells[ScreenRows][ScreenCols]; // [row 0..24][col 0..79]
-  uint8_t Mode = 3;                   // BIOS text mode: 2, 3 or 7
-  int CursorCol = 1, CursorRow = 1;   // screen position, from 1
+  Cell Cells[ScreenRows][ScreenCols];     // [row 0..24][col 0..79]
+  uint8_t Mode = 3;                       // BIOS text mode: 2, 3 or 7
+  int CursorCol = 1, CursorRow = 1;       // screen position, from 1
   uint8_t CursorStart = 6, CursorEnd = 7; // scan lines; start & 0x20 hides it
-  bool Dirty = true;                  // something changed since the front-end drew
+  bool Dirty = true;                      // something changed since the front-end drew
 };
 
 // The one text screen of the machine.

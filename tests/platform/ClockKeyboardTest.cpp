@@ -197,7 +197,10 @@ struct FakeFrontend : Frontend {
   std::vector<unsigned> Tones;
   int Presents = 0;
   bool PushOnWait = false;
-  void Present() override { ++Presents; }
+  void Present() override {
+    ++Presents;
+    Screen().Dirty = false;
+  }
   bool WaitInput(int timeoutMs, const int* fds, int count) override {
     Timeouts.push_back(timeoutMs);
     Fds.emplace_back(fds, fds + count);
@@ -247,6 +250,40 @@ TEST(FrontendTest, IdlePresentsThenWaitsOnRegisteredDescriptors) {
   EXPECT_EQ(fake.Tones, (std::vector<unsigned>{440, 0}));
   for (int fd : {a[0], a[1], b[0], b[1]})
     close(fd);
+  ResetPc();
+}
+
+// Text that keeps arriving is drawn every PresentBatchMs by a loop that asks
+// for keys, never once per byte and never not at all.
+TEST(FrontendTest, BusyLoopPresentsInBatches) {
+  struct Step {
+    long AdvanceHundredths;
+    bool Write;
+    int Presents; // in all, after KeyPressed()
+  };
+  const Step steps[] = {
+      {0, true, 0},  // just drawn: not yet
+      {1, true, 0},  // 10 ms
+      {1, true, 1},  // 20 ms: due
+      {1, true, 1},  // 30 ms
+      {2, false, 2}, // 50 ms: the rest of the last write
+      {5, false, 2}, // nothing new: nothing drawn
+      {1, true, 2},  // clean until now, so the batch starts here
+      {2, true, 3},
+  };
+  ResetPc();
+  auto owned = std::make_unique<FakeFrontend>();
+  FakeFrontend& fake = *owned;
+  InstallFrontend(std::move(owned));
+  int n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(n);
+    AdvanceVirtualClock(step.AdvanceHundredths);
+    if (step.Write) PokeCell(n % 80, 0, static_cast<uint8_t>('a' + n), 0x07);
+    ++n;
+    EXPECT_FALSE(KeyPressed());
+    EXPECT_EQ(fake.Presents, step.Presents);
+  }
   ResetPc();
 }
 
