@@ -172,6 +172,8 @@ TEST_F(FormRunTest, RequiredFieldHoldsTheFormOpen) {
   EXPECT_EQ(Run("{F10}{Down}{F10}{Enter}{F10}", current), ExitF10);
   EXPECT_EQ(current, 4);
   EXPECT_EQ(Form->Fields[3].Entered, 1);
+  EXPECT_EQ(Beeps(), 0); // the form just goes back to the field, without a word
+  EXPECT_EQ(Stack.Count, 2);
   EXPECT_FALSE(KeyPressed());
 }
 
