@@ -20,6 +20,7 @@ struct DosFile::Impl {
   std::string QueueName;
   std::string Held; // a queued printer's current printout
   bool Written = false;
+  bool ReadOnly = false;
   bool KeepTime = false;
   uint32_t Time = 0;
 };
@@ -94,23 +95,31 @@ int DosFile::Open(std::string_view dosPath, Mode mode) {
   if (r.IsDir) return 5;
   if (mode != Write && !r.Exists) return 2;
   std::string host = r.Host();
+  // Non-blocking only while opening: a pipe or device under a file's name
+  // must not hang the open; it is refused below.
+  const int common = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   int fd;
   if (mode == Read) {
-    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open(host.c_str(), O_RDONLY | common);
   } else if (mode == ReadWrite) {
-    fd = open(host.c_str(), O_RDWR | O_CLOEXEC);
+    fd = open(host.c_str(), O_RDWR | common);
   } else {
-    fd = open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EACCES) fd = open(host.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    // Not truncated before it is known to be a plain file.
+    fd = open(host.c_str(), O_RDWR | O_CREAT | common, 0666);
+    if (fd < 0 && errno == EACCES) fd = open(host.c_str(), O_WRONLY | common);
   }
   if (fd < 0) return ErrnoToDos(errno, true);
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+      (mode == Write && ftruncate(fd, 0) != 0)) {
+    const int err = errno;
     close(fd);
-    return 5;
+    return S_ISREG(st.st_mode) ? ErrnoToDos(err, true) : 5;
   }
   im->Fd = fd;
   im->Written = mode == Write;
+  im->ReadOnly = mode == Read;
   impl_ = std::move(im);
   return 0;
 }
@@ -144,6 +153,8 @@ int DosFile::WriteBlock(const void* buf, size_t count) {
     impl_->Held.append(static_cast<const char*>(buf), count);
     return 0;
   }
+  // DOS refuses a write through a handle opened for reading.
+  if (impl_->ReadOnly) return 5;
   if (impl_->Device == 0) impl_->Written = true;
   return WriteAll(impl_->Fd, buf, count) ? 0 : 101;
 }
@@ -172,7 +183,7 @@ int DosFile::GetTime(uint32_t& packed) const {
   if (!impl_) return 103;
   struct stat st;
   if (impl_->Device != 0 || fstat(impl_->Fd, &st) != 0) {
-    packed = PackHostTime(long(time(nullptr)));
+    packed = DosNow(); // a device is always new
     return 0;
   }
   packed = PackHostTime(long(st.st_mtim.tv_sec));

@@ -16,13 +16,16 @@ int OpenPrinter(const PrinterTarget& target, int& fd) {
   fd = -1;
   if (target.Type == PrinterTarget::Queue) return 0;
   // A printer file gathers printouts like paper; a device is never created.
-  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY;
+  // A device that is not ready (a pipe nobody reads, say) is refused at
+  // once instead of hanging the open.
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (target.Type == PrinterTarget::File) flags |= O_CREAT;
   fd = open(target.Where.c_str(), flags, 0666);
   if (fd < 0) {
     int err = errno;
     return ErrnoToDos(err, target.Type == PrinterTarget::File ? false : true);
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return 0;
 }
 

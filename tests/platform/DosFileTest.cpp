@@ -70,6 +70,28 @@ TEST_F(DosFileTest, OpenErrors) {
   EXPECT_EQ(f.Close(), 103);
 }
 
+// A pipe under a file's name is refused at once in every mode (an open
+// for reading would otherwise wait for a writer for ever), and left as it
+// was; a handle opened for reading refuses writes as DOS does.
+TEST_F(DosFileTest, OnlyPlainFilesOpen) {
+  ASSERT_EQ(mkfifo(Host("c/PIPE.LOG").c_str(), 0666), 0);
+  for (DosFile::Mode mode : {DosFile::Read, DosFile::ReadWrite, DosFile::Write}) {
+    DosFile f;
+    EXPECT_EQ(f.Open("C:\\PIPE.LOG", mode), 5) << mode;
+    EXPECT_FALSE(f.IsOpen());
+  }
+  struct stat st;
+  ASSERT_EQ(stat(Host("c/PIPE.LOG").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  Put("c/KEEP.TXT", "kept");
+  DosFile f;
+  ASSERT_EQ(f.Open("C:\\KEEP.TXT", DosFile::Read), 0);
+  EXPECT_EQ(f.WriteText("x"), 5);
+  EXPECT_EQ(f.Close(), 0);
+  EXPECT_EQ(Get("c/KEEP.TXT"), "kept");
+}
+
 TEST_F(DosFileTest, ShortWriteIsAnError) {
   pid_t pid = fork();
   ASSERT_GE(pid, 0);

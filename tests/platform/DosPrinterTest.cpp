@@ -54,6 +54,11 @@ TEST_F(DosPrinter, PrinterThatCannotBeOpened) {
   EXPECT_NE(p.Open("LPT1", DosFile::Write), 0);
   EXPECT_NE(p.Open("LPT2", DosFile::Write), 0);
   EXPECT_FALSE(p.IsOpen());
+  // A device nobody takes output from is refused, not waited for.
+  ASSERT_EQ(mkfifo(Host("unread-pipe").c_str(), 0666), 0);
+  HostSettings().Lpt[2] = {PrinterTarget::Device, Host("unread-pipe")};
+  EXPECT_NE(p.Open("LPT2", DosFile::Write), 0);
+  EXPECT_FALSE(p.IsOpen());
   EXPECT_FALSE(Exists("no-such-device")); // a device is never created
 }
 
