@@ -4,6 +4,9 @@
 #include "platform/Frontend.h"
 
 namespace {
+// A long session beeps thousands of times; the log keeps the recent tones.
+constexpr size_t MaxLog = 65536;
+
 struct SpeakerState {
   unsigned Hz = 0;
   std::vector<Tone> Log;
@@ -12,6 +15,8 @@ SpeakerState TheSpeaker;
 
 void Play(unsigned hz) {
   TheSpeaker.Hz = hz;
+  auto& log = TheSpeaker.Log;
+  if (log.size() >= MaxLog) log.erase(log.begin(), log.begin() + MaxLog / 2);
   TheSpeaker.Log.push_back(Tone{hz, static_cast<long>(MonotonicMs())});
   CurrentFrontend().SpeakerChanged(hz);
 }

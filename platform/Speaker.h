@@ -9,6 +9,7 @@ struct Tone {
 
 void Sound(unsigned hz);
 void NoSound();
+// The tones played, oldest first (the most recent tens of thousands).
 const std::vector<Tone>& SpeakerLog();
 void ClearSpeakerLog();
 // Frequency now playing, 0 when silent.

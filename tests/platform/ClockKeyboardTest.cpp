@@ -323,6 +323,18 @@ TEST(FrontendTest, IdleWaitsOnlyOnDescriptorsWithNothingPending) {
   ResetPc();
 }
 
+// A program that runs for days must not grow without end by beeping.
+TEST(SpeakerTest, LogKeepsTheRecentTones) {
+  ResetPc();
+  for (unsigned i = 0; i < 200000; ++i)
+    Sound(100 + i % 1000);
+  EXPECT_LE(SpeakerLog().size(), 65536u);
+  EXPECT_GE(SpeakerLog().size(), 1000u);
+  EXPECT_EQ(SpeakerLog().back().Hz, 100u + 199999u % 1000u);
+  EXPECT_EQ(SpeakerHz(), SpeakerLog().back().Hz);
+  ResetPc();
+}
+
 TEST(HeadlessTest, ResetPcGivesAFreshMachine) {
   ResetPc();
   Screen().Mode = 7;
