@@ -40,8 +40,16 @@ void CursorOn(bool on) {
 }
 
 int32_t TimeStamp() {
+  // Date and time come from two reads: when midnight falls between them the
+  // time is read again, so the stamp never jumps a whole day either way.
+  DosDate d = GetDate();
   DosTime t = GetTime();
+  const DosDate after = GetDate();
+  if (after.Day != d.Day) {
+    d = after;
+    t = GetTime();
+  }
   int32_t seconds = (t.Hour * 60 + t.Minute) * 60 + t.Second;
-  if (StampBase == TimeStampBase::Month) seconds += GetDate().Day * 86400;
+  if (StampBase == TimeStampBase::Month) seconds += d.Day * 86400;
   return seconds * 100 + t.Hundredths;
 }

@@ -146,6 +146,16 @@ TEST_F(MenuTest, UnhighlightedItemIsRedrawnPlain) {
   EXPECT_EQ(ScreenAttr(11, 5), Cyan * 16 + White);
   EXPECT_EQ(ScreenChar(11, 6), 0x10);
   EXPECT_EQ(ScreenText(6, 12, 16), "BRAVO");
+  // The bar: BarFore filler up to ColWidth - 1, the left mark after it.
+  EXPECT_EQ(ScreenText(6, 17, 38), std::string(22, ' '));
+  EXPECT_EQ(ScreenAttr(38, 6), Blue * 16 + Yellow);
+  EXPECT_EQ(ScreenChar(39, 6), 0x11);
+  EXPECT_EQ(ScreenAttr(39, 6), Blue * 16 + White);
+  EXPECT_EQ(ScreenAttr(40, 6), Cyan * 16 + White); // the cell's last blank stays
+  // Cursor back on the cell's start; the bar's background stays current.
+  EXPECT_EQ(WhereX(), 1);
+  EXPECT_EQ(WhereY(), 2);
+  EXPECT_EQ(Console().TextAttr, Blue * 16 + White);
   EXPECT_NE(ScreenText(13).find("<Up> <Down>"), std::string::npos);
   EXPECT_EQ(ScreenText(13).find("<Left>"), std::string::npos);
 }
@@ -199,6 +209,98 @@ TEST_F(MenuTest, HandlerGetsItsKeys) {
   EXPECT_EQ(Log.Selected, 2);
   EXPECT_EQ(selected, 2);
   EXPECT_FALSE(SpeakerLog().empty());
+}
+
+// What the handler does with each call of the table test below.
+struct HandlerStep {
+  char Key, Scan;
+  bool Result;
+};
+struct HandlerCall {
+  char Key, Scan;
+  uint8_t Index, MenuId;
+  int Selected;
+};
+std::vector<HandlerStep> Steps;
+std::vector<HandlerCall> Calls;
+
+bool ScriptedHandler(char& key, char& scan, uint8_t index, uint8_t menuId, int selected) {
+  Calls.push_back({key, scan, index, menuId, selected});
+  const HandlerStep step = Steps.at(Calls.size() - 1);
+  key = step.Key;
+  scan = step.Scan;
+  return step.Result;
+}
+
+struct HandlerCase {
+  const char* Name;
+  std::vector<Key> Keys;
+  std::vector<HandlerStep> Steps;
+  int Result;
+  bool Beeps;
+  uint8_t Index; // of the first call
+};
+
+TEST_F(MenuTest, HandlerContract) {
+  const char f1 = static_cast<char>(Scan::F1), down = static_cast<char>(Scan::Down);
+  const char f2 = static_cast<char>(Scan::F2);
+  const HandlerCase cases[] = {
+      {"changed into Down moves the bar", {X(Scan::F1), K('\r')}, {{0, down, true}}, 3, false, 2},
+      {"changed into a hot key chooses", {X(Scan::F1)}, {{'5', 0, false}}, 5, false, 2},
+      {"changed into Esc leaves", {X(Scan::F1)}, {{27, 0, false}}, 0, false, 2},
+      {"handled and kept: no beep", {X(Scan::F1), K('\r')}, {{0, f1, true}}, 2, false, 2},
+      {"not handled: beeps", {X(Scan::F1), K('\r')}, {{0, f1, false}}, 2, true, 2},
+      {"cursor key not handled still moves",
+       {X(Scan::Down), K('\r')},
+       {{0, down, false}},
+       3,
+       false,
+       4},
+      {"ordinary key entry", {K('q'), K('\r')}, {{'q', 0, true}}, 2, false, 6},
+      {"first matching entry counts", {X(Scan::F2), K('\r')}, {{0, f2, true}}, 2, false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MenuSpec m = SevenItems(1, 7, 30);
+    m.MenuId = 4;
+    m.HandlerScans[2] = f1;
+    m.HandlerScans[3] = f2;
+    m.HandlerScans[4] = down;
+    m.HandlerScans[5] = f2;
+    m.HandlerKeys[6] = 'q';
+    for (const Key& k : c.Keys) {
+      if (k.Code == 0)
+        ScriptExtended(k.Scan);
+      else
+        ScriptKeys(std::string(1, static_cast<char>(k.Code)));
+    }
+    Steps = c.Steps;
+    Calls.clear();
+    ClearSpeakerLog();
+    int selected = 2;
+    EXPECT_EQ(RunMenu(m, selected, 0, Stack, ScriptedHandler), c.Result);
+    EXPECT_EQ(!SpeakerLog().empty(), c.Beeps);
+    ASSERT_EQ(Calls.size(), c.Steps.size());
+    EXPECT_EQ(Calls[0].Index, c.Index);
+    EXPECT_EQ(Calls[0].MenuId, 4);
+    EXPECT_EQ(Calls[0].Selected, 2);
+    EXPECT_EQ(Calls[0].Key, c.Keys[0].Code);
+    EXPECT_EQ(Calls[0].Scan, static_cast<char>(c.Keys[0].Scan));
+    CloseMenu(m, Stack);
+  }
+}
+
+TEST_F(MenuTest, CursorHiddenWhileTheMenuWaits) {
+  MenuSpec m = SevenItems(1, 7, 30);
+  bool hidden = false;
+  SetIdleHook([&] { hidden = CursorHidden(); });
+  ScriptKeyAfter(10, 27);
+  int selected = 1;
+  RunMenu(m, selected, 0, Stack, nullptr);
+  EXPECT_TRUE(hidden);
+  EXPECT_FALSE(CursorHidden());
+  // Esc leaves the marks blinking: no steady redraw.
+  EXPECT_EQ(ScreenAttr(11, 5), Blue * 16 + White + Blink);
 }
 
 TEST_F(MenuTest, NoWindowRunUsesTheOpenMenu) {

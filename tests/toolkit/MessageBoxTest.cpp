@@ -15,11 +15,13 @@ using MessageBoxTest = ToolkitTest;
 struct BoxWatch {
   std::string Row;
   uint8_t Attr = 0;
+  bool CheckBreak = true;
   void Arm() {
     SetIdleHook([this] {
       if (Row.empty()) {
         Row = ScreenText(22);
         Attr = ScreenAttr(10, 22);
+        CheckBreak = Console().CheckBreak;
       }
     });
   }
@@ -83,12 +85,64 @@ TEST_F(MessageBoxTest, BeepFallsFrom500To220AndStops) {
   EXPECT_EQ(SpeakerHz(), 0u);
 }
 
-TEST_F(MessageBoxTest, LongTextStartsAtColumnOne) {
-  BoxWatch watch;
-  watch.Arm();
-  ErrorBox(std::string(41, 'm'), 0, 10, Stack);
-  // 41 + 28 = 69 characters from interior column 1 (screen column 6).
-  EXPECT_EQ(watch.Row.substr(5, 69), std::string(41, 'm') + " - Press any key to Continue");
+TEST_F(MessageBoxTest, LongTextStartsAtColumnOneAndWrapsInItsRow) {
+  const std::string tail = " - Press any key to Continue";
+  struct Case {
+    size_t Len;
+    std::string Interior; // the 70 interior cells while the box waits
+  };
+  const Case cases[] = {
+      // (72 - 68) div 2 - 1 = 1.
+      {40, std::string(40, 'm') + tail + std::string(2, ' ')},
+      // 69 characters from column 1.
+      {41, std::string(41, 'm') + tail + " "},
+      // The 70th character fills the row: it scrolls away.
+      {42, std::string(70, ' ')},
+      // What passes the row's end is all that stays.
+      {50, "Continue" + std::string(62, ' ')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Len);
+    BoxWatch watch;
+    watch.Arm();
+    ErrorBox(std::string(c.Len, 'm'), 0, 10, Stack);
+    EXPECT_EQ(watch.Row.substr(5, 70), c.Interior);
+  }
+}
+
+TEST_F(MessageBoxTest, CtrlBreakCheckIsOffWhileTheBoxWaits) {
+  for (bool before : {true, false}) {
+    Console().CheckBreak = before;
+    BoxWatch watch;
+    watch.Arm();
+    ErrorBox("x", 0, 10, Stack);
+    EXPECT_FALSE(watch.CheckBreak);
+    EXPECT_EQ(Console().CheckBreak, before);
+  }
+}
+
+TEST_F(MessageBoxTest, KeysTypedDuringTheBeepAreDropped) {
+  ScriptKeyAfter(2, 'z'); // arrives while the tone falls
+  const int32_t start = TimeStamp();
+  ErrorBox("x", 1, 500, Stack);
+  EXPECT_GT(TimeStamp() - start, 500);
+  EXPECT_FALSE(KeyPressed());
+}
+
+TEST_F(MessageBoxTest, TimeOutAcrossMidnightFollowsTheTimeStampBase) {
+  // From the start of the month the count goes on past midnight; from
+  // midnight it starts again, so only a key closes the box.
+  for (TimeStampBase base : {TimeStampBase::Month, TimeStampBase::Midnight}) {
+    SCOPED_TRACE(base == TimeStampBase::Month ? "month" : "midnight");
+    UseVirtualClock(1991, 1, 5, 23, 59, 55);
+    SetTimeStampBase(base);
+    const bool month = base == TimeStampBase::Month;
+    if (!month) ScriptKeyAfter(6000, 'k');
+    ErrorBox("x", 0, 1000, Stack);
+    const DosTime t = GetTime();
+    EXPECT_EQ(GetDate().Day, 6);
+    EXPECT_EQ(t.Minute * 60 + t.Second, month ? 5 : 55);
+  }
 }
 
 TEST_F(MessageBoxTest, MessageBoxRestoresCursorAndAttribute) {

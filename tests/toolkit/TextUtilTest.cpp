@@ -37,6 +37,18 @@ TEST(TextUtil, StringRoutines) {
          return s;
        },
        "abc"},
+      {"RemoveBlanks keeps 80 characters",
+       [] {
+         std::string s = std::string(79, 'a') + " bc";
+         RemoveBlanks(s);
+         return s;
+       },
+       std::string(79, 'a')},
+      {"Center empty", [] { return Center(""); }, ""},
+      {"Center blanks only", [] { return Center("   "); }, "   "},
+      {"Center full", [] { return Center("ABC"); }, "ABC"},
+      {"PadLeft width 0", [] { return PadLeft("", 0, '0'); }, ""},
+      {"PadLeft empty", [] { return PadLeft("", 3, '*'); }, "***"},
       {"ByteToStr", [] { return ByteToStr(7); }, "7"},
       {"ByteToStr 255", [] { return ByteToStr(255); }, "255"},
       {"LongToStr negative", [] { return LongToStr(-1200); }, "-1200"},
@@ -54,6 +66,7 @@ TEST(TextUtil, IsYes) {
   EXPECT_FALSE(IsYes("y"));
   EXPECT_FALSE(IsYes(""));
   EXPECT_FALSE(IsYes("N"));
+  EXPECT_FALSE(IsYes(" Y"));
 }
 
 struct NumberCase {
@@ -83,6 +96,22 @@ TEST(TextUtil, NumberConversions) {
       {"-2147483648", INT32_MIN, 0, 0},
       {"2147483648", 0, 0, 0},
       {"99999999999", 0, 0, 0},
+      {"-2147483649", 0, 0, 0},
+      {"00000000000042", 42, 42, 42},
+      {"  -7", -7, 0xFFF9, 0xF9},
+      {"- 7", 0, 0, 0},
+      {"7-", 0, 0, 0},
+      {"\t7", 0, 0, 0},
+      {"$7FFFFFFF", 2147483647, 0xFFFF, 0xFF},
+      {"$80000000", 0, 0, 0},
+      {"$FFFFFFFF", 0, 0, 0},
+      {"-$10", -16, 0xFFF0, 0xF0},
+      {"$-10", 0, 0, 0},
+      {"$1G", 0, 0, 0},
+      {"1F", 0, 0, 0},
+      {"0x1F", 0, 0, 0},
+      {"$ 1", 0, 0, 0},
+      {"65536", 65536, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StrToLong(c.Text), c.Long) << '"' << c.Text << '"';
@@ -93,7 +122,8 @@ TEST(TextUtil, NumberConversions) {
 
 TEST(TextUtil, HexToWord) {
   const std::pair<const char*, uint16_t> cases[] = {
-      {"3F8", 1016}, {"3f8", 1016}, {"12345", 9029}, {"", 0}, {"FFFF", 65535}, {"2F8", 760},
+      {"3F8", 1016}, {"3f8", 1016},       {"12345", 9029}, {"", 0},   {"FFFF", 65535},
+      {"2F8", 760},  {"0000FFFF", 65535}, {"10000", 0},    {"a", 10},
   };
   for (const auto& [text, value] : cases)
     EXPECT_EQ(HexToWord(text), value) << text;

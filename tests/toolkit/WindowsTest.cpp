@@ -236,6 +236,10 @@ TEST_F(WindowTest, NestedWindowsCloseLastInFirstOut) {
   EXPECT_EQ(Console().WinTop, 1);
   EXPECT_EQ(Console().WinRight, 80);
   EXPECT_EQ(Console().WinBottom, 25);
+  // Level 1 has no entries of its own: 0 on 0.
+  EXPECT_EQ(Console().TextAttr, 0x00);
+  EXPECT_EQ(Stack.ViewLeft[1], 0);
+  EXPECT_EQ(Stack.ViewFore[1], 0);
   for (const auto& saved : Stack.Saved)
     EXPECT_FALSE(saved);
 }
@@ -316,6 +320,17 @@ TEST_F(WindowTest, ActivateTopWindow) {
   EXPECT_EQ(Console().WinRight, 30);
   EXPECT_EQ(Console().WinBottom, 9);
   EXPECT_EQ(Console().TextAttr, Cyan * 16 + Yellow);
+
+  // On the bare screen: the whole screen, 0 on 0.
+  CloseWindow(Plain(), Stack);
+  Window(3, 3, 9, 9);
+  TextColor(White);
+  ActivateTopWindow(Stack);
+  EXPECT_EQ(Console().WinLeft, 1);
+  EXPECT_EQ(Console().WinTop, 1);
+  EXPECT_EQ(Console().WinRight, 80);
+  EXPECT_EQ(Console().WinBottom, 25);
+  EXPECT_EQ(Console().TextAttr, 0x00);
 }
 
 TEST_F(WindowTest, CellAccessAndWholeScreenSave) {
@@ -337,6 +352,17 @@ TEST_F(WindowTest, CellAccessAndWholeScreenSave) {
   RestoreScreen();
   EXPECT_EQ(Snapshot(), saved);
   EXPECT_EQ(Console().TextAttr, Red * 16 + Yellow);
+
+  // One save area: a second save replaces the first.
+  PaintScreen();
+  Console().TextAttr = 0x1E;
+  SaveScreen();
+  const auto second = Snapshot();
+  PokeCell(0, 0, '#', 0x4F);
+  Console().TextAttr = 0x07;
+  RestoreScreen();
+  EXPECT_EQ(Snapshot(), second);
+  EXPECT_EQ(Console().TextAttr, 0x1E);
 }
 
 struct ConfigCase {
