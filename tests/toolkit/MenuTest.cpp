@@ -315,6 +315,9 @@ TEST_F(MenuTest, NoWindowRunUsesTheOpenMenu) {
   EXPECT_EQ(Stack.Count, 2);
   EXPECT_EQ(ScreenText(6, 12, 16), "Bravo");
   EXPECT_EQ(ScreenText(7, 12, 18), "CHARLIE");
+  // Items are drawn on Back again, not on the bar's background left over.
+  EXPECT_EQ(ScreenAttr(11, 5), Cyan * 16 + White);
+  EXPECT_EQ(ScreenAttr(12, 6), Cyan * 16 + White);
   CloseMenu(m, Stack);
   EXPECT_EQ(Stack.Count, 1);
 }

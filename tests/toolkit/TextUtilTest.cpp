@@ -221,6 +221,11 @@ TEST_F(TextUtilPc, FileChecks) {
   EXPECT_TRUE(FileExists("HERE.TXT"));
   EXPECT_EQ(IoCode, 0);
   EXPECT_TRUE(FileExists("here.txt"));
+  std::filesystem::create_directory(Dir / "SUB");
+  EXPECT_FALSE(FileExists("SUB"));
+  EXPECT_EQ(IoCode, 103);
+  EXPECT_FALSE(DeleteFile("SUB"));
+  EXPECT_TRUE(std::filesystem::exists(Dir / "SUB"));
 
   EXPECT_FALSE(DeleteFile("MISSING.TXT"));
   EXPECT_EQ(IoCode, 103);
