@@ -19,6 +19,15 @@ WindowSpec AboutWindow;
 uint16_t LastMenuChoice = 1;
 uint8_t MainMenuOpen = 0;
 
+constexpr MenuActions ProgramActions{
+    GoOnline,           ReviewLastSession, BrowseStoredMaps, BuildParametersForm,
+    EditCommParameters, EditMacros,        ShowHelpMenu};
+MenuActions MainMenuActions = ProgramActions;
+
+void ResetMainMenuActions() {
+  MainMenuActions = ProgramActions;
+}
+
 namespace {
 
 struct Entry {
@@ -77,30 +86,31 @@ void PlayChime() {
 }
 
 void RunChoice(int choice) {
+  const MenuActions& a = MainMenuActions;
   switch (choice) {
   case 1:
-    GoOnline();
+    a.GoOnline();
     break;
   case 2:
-    ReviewLastSession();
+    a.ReviewLastSession();
     break;
   case 3:
     if (EgaVgaPresent || ForceGraphics)
-      BrowseStoredMaps();
+      a.BrowseStoredMaps();
     else
       ErrorBox("Must HAVE EGA or VGA Graphics", 1, 0, ProgramStack);
     break;
   case 5:
-    if (BuildParametersForm())
-      EditCommParameters();
+    if (a.BuildParametersForm())
+      a.EditCommParameters();
     else
       ErrorBox("Not Enough Memory", 1, 1000, ProgramStack);
     break;
   case 6:
-    EditMacros();
+    a.EditMacros();
     break;
   case 7:
-    ShowHelpMenu();
+    a.ShowHelpMenu();
     break;
   default:
     break;

@@ -10,6 +10,20 @@ extern WindowSpec AboutWindow;
 extern uint16_t LastMenuChoice; // entry under the bar when the menu is shown
 extern uint8_t MainMenuOpen;    // the menu's window is already on screen
 
+// What the choices enter; a test puts its own in place to see the dispatch.
+struct MenuActions {
+  void (*GoOnline)();
+  void (*ReviewLastSession)();
+  void (*BrowseStoredMaps)();
+  bool (*BuildParametersForm)(); // false: no memory for the form
+  void (*EditCommParameters)();
+  void (*EditMacros)();
+  void (*ShowHelpMenu)();
+};
+extern MenuActions MainMenuActions;
+// Back to the program's own entries.
+void ResetMainMenuActions();
+
 // Fills MainMenu; called while the main screen is built.
 // The look the program's menus share: white box, blue bar, Alt-I for the
 // about box through MainMenuKeys.

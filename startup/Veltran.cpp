@@ -17,6 +17,13 @@
 #include "toolkit/TextUtil.h"
 #include "toolkit/Windows.h"
 
+constexpr PortCalls SerialLayerCalls{OpenPort, InitModem, ClosePort};
+PortCalls StartupPortCalls = SerialLayerCalls;
+
+void ResetStartupPortCalls() {
+  StartupPortCalls = SerialLayerCalls;
+}
+
 namespace {
 
 void StartSubsystems() {
@@ -42,16 +49,16 @@ void OpenPrinter() {
 }
 
 void OpenPortAndModem() {
-  uint16_t status =
-      OpenPort(Config.ComPort, Config.Baud, Config.Parity, Config.DataBits, Config.StopBits);
+  uint16_t status = StartupPortCalls.OpenPort(Config.ComPort, Config.Baud, Config.Parity,
+                                              Config.DataBits, Config.StopBits);
   if (status != 0 && status != 3)
     ErrorBox("Unable to Open Com Port Selected", 1, 1000, ProgramStack);
   else
-    InitModem(10, 3);
+    StartupPortCalls.InitModem(10, 3);
 }
 
 void Shutdown() {
-  ClosePort(Config.ComPort);
+  StartupPortCalls.ClosePort(Config.ComPort);
   CloseWindow(ContactWindow, ProgramStack);
   CloseWindow(MainScreenWindow, ProgramStack);
   PrinterFile.Close();

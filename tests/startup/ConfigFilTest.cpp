@@ -7,15 +7,25 @@ namespace {
 struct Case {
   const char* Name;
   const char* Contents; // nullptr: no CONFIG.FIL
+  uint8_t From;         // text mode before the start
   bool Direct;
-  uint8_t Mode; // starting from mode 2
+  uint8_t Mode;
 };
 
 const Case Cases[] = {
-    {"shipped letters", "DC\r\n", true, 3},
-    {"lower-case letters", "bc\r\n", false, 2},
-    {"empty first line", "\r\nDC\r\n", false, 2},
-    {"missing", nullptr, true, 2},
+    {"shipped letters", "DC\r\n", 2, true, 3},
+    {"black and white", "DB\r\n", 3, true, 2},
+    {"BIOS output, colour", "BC\r\n", 2, false, 3},
+    {"any other colour letter", "DX\r\n", 2, true, 2},
+    {"one letter only", "D\r\n", 3, true, 3},
+    {"more than two letters", "DBC\r\n", 3, true, 2},
+    {"lower-case letters", "bc\r\n", 2, false, 2},
+    {"lower-case d", "dC\r\n", 2, false, 3},
+    {"only the first line counts", "XX\r\nDB\r\n", 3, false, 3},
+    {"empty first line", "\r\nDC\r\n", 2, false, 2},
+    {"monochrome stays in colour", "DC\r\n", 7, true, 7},
+    {"monochrome stays in black and white", "DB\r\n", 7, true, 7},
+    {"missing", nullptr, 2, true, 2},
 };
 
 class ConfigFilTest : public StartupTest {};
@@ -25,7 +35,7 @@ TEST_F(ConfigFilTest, DisplayLetters) {
     SCOPED_TRACE(c.Name);
     std::filesystem::remove(File("CONFIG.FIL"));
     if (c.Contents) WriteBytes("CONFIG.FIL", c.Contents);
-    SetTextMode(2);
+    SetTextMode(c.From);
     InitScreen();
     EXPECT_EQ(DirectVideo, c.Direct);
     EXPECT_EQ(CurrentTextMode(), c.Mode);

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +32,14 @@ protected:
   }
 };
 
+// Offset of the first byte where the two differ, or -1.
+long FirstDifference(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<long>(i);
+  return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
 TEST_F(ConfigTest, FreshFileHoldsTheDefaultsAtTheirOffsets) {
   ASSERT_TRUE(Load());
   EXPECT_FALSE(SettingsLoaded);
@@ -38,44 +47,90 @@ TEST_F(ConfigTest, FreshFileHoldsTheDefaultsAtTheirOffsets) {
   std::string b = ReadBytes("VELTRANO.DEF");
   ASSERT_EQ(b.size(), 1193u);
 
-  EXPECT_EQ(b.substr(0, 8), std::string("\x01\x00\xB0\x04N\x08\x01\x00", 8));
-  EXPECT_EQ(b.substr(8, 38), Counted("~+++~~~ATE1 S7=60 S11=55 V1 X1 S0=0!~"));
-  EXPECT_EQ(b.substr(264, 16), Counted("~~~+++~~~ATH0!~"));
-  EXPECT_EQ(b.substr(520, 4), Counted("ATD"));
-  EXPECT_EQ(b.substr(536, 2), Counted("T"));
-  EXPECT_EQ(b[538], 0); // no dial prefix
-  std::string service = ScrambleText(DefaultServiceNumber);
-  EXPECT_EQ(b.substr(554, 1 + service.size()), Counted(service));
+  // Every byte not listed is zero: the rest of each text field, Reserved and
+  // Spare included.
+  const struct {
+    size_t Offset;
+    std::string Bytes;
+  } fields[] = {
+      {0, std::string("\x01\x00\xB0\x04N\x08\x01\x00", 8)}, // COM1, 1200 baud, N 8 1
+      {8, Counted("~+++~~~ATE1 S7=60 S11=55 V1 X1 S0=0!~")},
+      {264, Counted("~~~+++~~~ATH0!~")},
+      {520, Counted("ATD")},
+      {536, Counted("T")},
+      {554, Counted(ScrambleText(DefaultServiceNumber))},
+      {612, Counted("1")},
+      {615, "\x01"}, // a VGA is fitted
+      {616, Counted("2.2")},
+      {1160, Counted("80")},
+      {1164, Counted("22")},
+  };
+  std::string expected(1193, '\0');
+  for (const auto& f : fields)
+    expected.replace(f.Offset, f.Bytes.size(), f.Bytes);
+  EXPECT_EQ(FirstDifference(b, expected), -1);
+
   EXPECT_EQ(b.find(std::string(DefaultServiceNumber)), std::string::npos);
-  EXPECT_TRUE(AllZero(b, 575, 21)); // Reserved
-  EXPECT_EQ(b[596], 0);             // no dial suffix
-  EXPECT_EQ(b.substr(612, 2), Counted("1"));
-  EXPECT_EQ(b.substr(614, 2), std::string("\x00\x01", 2)); // PrintAll, Graphics
-  EXPECT_EQ(b.substr(616, 4), Counted("2.2"));
-  EXPECT_TRUE(AllZero(b, 620, 514)); // decoder switch, path, command, auto-logon
-  EXPECT_TRUE(AllZero(b, 1134, 26)); // access code and password empty
-  EXPECT_EQ(b.substr(1160, 3), Counted("80"));
-  EXPECT_EQ(b.substr(1164, 3), Counted("22"));
-  EXPECT_TRUE(AllZero(b, 1168, 9));  // decoded weather, tail number
-  EXPECT_TRUE(AllZero(b, 1177, 16)); // Spare
+  EXPECT_EQ(UnscrambleText(b.substr(555, static_cast<uint8_t>(b[554]))), DefaultServiceNumber);
   EXPECT_EQ(Mode("VELTRANO.DEF"), 0600u);
 }
 
-TEST_F(ConfigTest, NoGraphicsAdapterMeansNoMaps) {
+TEST_F(ConfigTest, MapsFollowTheAdapterDetection) {
+  const struct {
+    AdapterKind Adapter;
+    bool Present;
+  } cases[] = {{AdapterKind::None, false},
+               {AdapterKind::Ega, true},
+               {AdapterKind::Vga, true},
+               {AdapterKind::Ibm3270, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Adapter));
+    std::filesystem::remove(File("VELTRANO.DEF"));
+    HostSettings().Adapter = c.Adapter;
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(EgaVgaPresent, c.Present);
+    EXPECT_EQ(Config.Graphics, c.Present ? 1 : 0);
+    EXPECT_EQ(ReadBytes("VELTRANO.DEF")[615], c.Present ? 1 : 0);
+  }
+  // A settings file keeps its own choice; the detection still says what is fitted.
   HostSettings().Adapter = AdapterKind::None;
   ASSERT_TRUE(Load());
+  EXPECT_TRUE(SettingsLoaded);
+  EXPECT_EQ(Config.Graphics, 1);
   EXPECT_FALSE(EgaVgaPresent);
-  EXPECT_EQ(Config.Graphics, 0);
 }
 
 TEST_F(ConfigTest, ShortFileIsReplacedByDefaultsSilently) {
   ASSERT_TRUE(Load());
   std::string defaults = ReadBytes("VELTRANO.DEF");
-  WriteBytes("VELTRANO.DEF", std::string(1192, '\xFF'));
+  for (size_t size : {0, 1, 1192}) {
+    SCOPED_TRACE(size);
+    WriteBytes("VELTRANO.DEF", std::string(size, '\xFF'));
+    ASSERT_TRUE(Load());
+    EXPECT_FALSE(SettingsLoaded);
+    EXPECT_EQ(FirstDifference(ReadBytes("VELTRANO.DEF"), defaults), -1);
+    EXPECT_EQ(std::memcmp(&Config, defaults.data(), ConfigSize), 0);
+  }
+}
+
+TEST_F(ConfigTest, RecordIsReadAndSavedWholeAsItStands) {
+  // Bytes past each text's length, Reserved and Spare included, go back
+  // as they came, with the changes made in memory.
+  std::string record;
+  for (size_t i = 0; i < ConfigSize; ++i)
+    record += static_cast<char>(i * 7 + 3);
+  WriteBytes("VELTRANO.DEF", record);
   ASSERT_TRUE(Load());
-  EXPECT_FALSE(SettingsLoaded);
-  EXPECT_EQ(ReadBytes("VELTRANO.DEF"), defaults);
-  EXPECT_EQ(Config.ComPort, 1);
+  EXPECT_TRUE(SettingsLoaded);
+  EXPECT_EQ(std::memcmp(&Config, record.data(), ConfigSize), 0);
+  EXPECT_EQ(ReadBytes("VELTRANO.DEF"), record);
+
+  Config.Baud = 2400; // a connect speed taken over
+  Config.PrintAll = 1;
+  ASSERT_TRUE(SaveSettings());
+  record.replace(2, 2, "\x60\x09");
+  record[614] = 1;
+  EXPECT_EQ(FirstDifference(ReadBytes("VELTRANO.DEF"), record), -1);
 }
 
 TEST_F(ConfigTest, LongerFileKeepsItsTailUntilTheNextSave) {
@@ -150,6 +205,8 @@ TEST_F(ConfigTest, FolderInPlaceOfTheSettingsFileIsFatal) {
 }
 
 TEST(Scramble, Cases) {
+  // The constant is part of the file format: files of every version read alike.
+  EXPECT_EQ(ScrambleText("A"), "\x96");
   EXPECT_EQ(ScrambleText(""), "");
   EXPECT_EQ(ScrambleText("    "), "");
   EXPECT_EQ(UnscrambleText(ScrambleText(" AB ")), "AB");

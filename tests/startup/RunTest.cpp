@@ -2,12 +2,46 @@
 #include <cstring>
 
 #include "StartupFixture.h"
+#include "online/SerialPort.h"
+#include "platform/Console.h"
 #include "platform/Keyboard.h"
 #include "platform/Speaker.h"
+#include "platform/TextScreen.h"
 #include "startup/Config.h"
 #include "startup/Screens.h"
+#include "toolkit/Windows.h"
 
 namespace {
+
+// What the stand-ins for the serial layer and the menu's entries saw.
+struct Calls {
+  uint16_t PortStatus = 0;
+  std::string Log;
+  std::vector<int> Args;
+  bool ContactBoxAtClose = false, MenuAtClose = true, PrinterAtClose = false;
+  bool FormMemory = true;
+};
+Calls Seen_;
+
+uint16_t FakeOpenPort(uint16_t port, uint16_t baud, char parity, uint8_t data, uint8_t stop) {
+  Seen_.Log += "open ";
+  Seen_.Args = {port, baud, parity, data, stop};
+  return Seen_.PortStatus;
+}
+void FakeInitModem(int col, int row) {
+  Seen_.Log += "modem(" + std::to_string(col) + "," + std::to_string(row) + ") ";
+}
+void FakeClosePort(uint16_t port) {
+  Seen_.Log += "close(" + std::to_string(port) + ") ";
+  Seen_.ContactBoxAtClose = ScreenText(5).find("SPECIAL RECORDER") != std::string::npos;
+  Seen_.MenuAtClose = ScreenText(3).find("Main Menu") != std::string::npos;
+  Seen_.PrinterAtClose = PrinterFile.IsOpen();
+  SetTextMode(7); // whatever mode the run left, the exit puts back its own
+}
+
+void Entered(const char* name) {
+  Seen_.Log += std::string(name) + (AbortFlag ? "!" : "") + (MainMenuOpen ? "" : "?") + " ";
+}
 
 class RunTest : public StartupTest {
 protected:
@@ -15,6 +49,45 @@ protected:
   const std::string& LastScreen() const { return Screens.back(); }
   std::string Row(const std::string& screen, int row) const {
     return screen.substr(static_cast<size_t>(row - 1) * 81, 80);
+  }
+  void SetUp() override {
+    StartupTest::SetUp();
+    Seen_ = Calls();
+    StartupPortCalls = {FakeOpenPort, FakeInitModem, FakeClosePort};
+    MainMenuActions = {
+        [] {
+          Entered("online");
+          AbortFlag = true; // Esc cut a wait short
+        },
+        [] { Entered("review"); },
+        [] { Entered("maps"); },
+        [] {
+          Entered("form");
+          return Seen_.FormMemory;
+        },
+        [] { Entered("params"); },
+        [] { Entered("macros"); },
+        [] { Entered("help"); },
+    };
+  }
+  // A settings file as a fresh start writes it, changed by the caller.
+  std::string DefaultRecord() {
+    std::string error;
+    EXPECT_TRUE(LoadSettings(error));
+    std::string record = ReadBytes("VELTRANO.DEF");
+    std::filesystem::remove(File("VELTRANO.DEF"));
+    return record;
+  }
+  // Index of the first screen that held the text, or -1.
+  long FirstSeen(const std::string& text) const {
+    for (size_t i = 0; i < Screens.size(); ++i)
+      if (Screens[i].find(text) != std::string::npos) return static_cast<long>(i);
+    return -1;
+  }
+  static bool Beeped() {
+    for (const Tone& t : SpeakerLog())
+      if (t.Hz == 500) return true;
+    return false;
   }
 };
 
@@ -156,13 +229,202 @@ TEST_F(RunTest, StoredMapsNeedAGraphicsAdapterOrTheSwitch) {
 
 TEST_F(RunTest, TitleScreenTakesTheWholeScreen) {
   InitScreen();
+  for (int i = 0; i < 80 * 25; ++i)
+    Write("X");
+  Window(10, 10, 20, 12); // a box's viewport left behind
   Config.Version = "2.2";
   ShowTitleScreen();
-  EXPECT_EQ(ScreenText(1, 2, 7), "Korell");
-  EXPECT_EQ(ScreenText(1, 28, 51), "SPECIAL RECORDER VERSION");
-  EXPECT_EQ(ScreenText(1, 56, 79), "Veltrano (tm)   Ver 2.2b");
-  EXPECT_EQ(ScreenAttr(1, 1), 0x70);
-  EXPECT_EQ(ScreenAttr(80, 1), 0x70);
+  EXPECT_EQ(ScreenText(1), " Korell                    SPECIAL RECORDER VERSION    "
+                           "Veltrano (tm)   Ver 2.2b ");
+  for (int col = 1; col <= 80; ++col)
+    ASSERT_EQ(ScreenAttr(col, 1), 0x70) << col;
+  for (int row = 2; row <= 25; ++row)
+    EXPECT_EQ(ScreenText(row), std::string(80, ' ')) << row;
+}
+
+TEST_F(RunTest, PortAndModemOnlyWithASettingsFile) {
+  struct Case {
+    bool SettingsFile;
+    uint16_t Status;
+    const char* Log;
+    bool Message;
+  };
+  const Case cases[] = {
+      {false, 0, "close(1) ", false},
+      {true, 0, "open modem(10,3) close(2) ", false},
+      {true, 3, "open modem(10,3) close(2) ", false},
+      {true, 1, "open close(2) ", true},
+      {true, 2, "open close(2) ", true},
+      {true, 0x8000, "open close(2) ", true},
+  };
+  std::string record = DefaultRecord();
+  record.replace(0, 7, std::string("\x02\x00\x60\x09", 4) + "E\x07\x02"); // COM2 2400 E 7 2
+  const std::string message = "Unable to Open Com Port Selected";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.SettingsFile) + " " + std::to_string(c.Status));
+    ResetPc();
+    std::filesystem::remove(File("VELTRANO.DEF"));
+    if (c.SettingsFile) WriteBytes("VELTRANO.DEF", record);
+    Seen_.Log.clear();
+    Seen_.PortStatus = c.Status;
+    ScriptKeyAfter(1200, 27); // after the message's own time-out
+    ASSERT_EQ(Run({}), 0);
+    EXPECT_EQ(Seen_.Log, c.Log);
+    if (c.SettingsFile) {
+      EXPECT_EQ(Seen_.Args, (std::vector<int>{2, 2400, 'E', 7, 2}));
+    }
+    EXPECT_EQ(Seen(message), c.Message);
+    EXPECT_EQ(Beeped(), c.Message);
+    if (c.Message) {
+      EXPECT_NEAR(ShownMs(message), 10000, 50);
+      EXPECT_EQ(Screens[FirstSeen(message)].find("Main Menu"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(RunTest, ExitClosesThePortThenTheScreenThenThePrinter) {
+  WriteBytes("CONFIG.FIL", "DB\r\n"); // the run's own mode is 2
+  ScriptKeyAfter(5, 27);
+  ASSERT_EQ(Run({}), 0);
+  EXPECT_EQ(SavedTextMode, 2);
+  EXPECT_EQ(Seen_.Log, "close(1) ");
+  EXPECT_FALSE(Seen_.MenuAtClose);
+  EXPECT_TRUE(Seen_.ContactBoxAtClose);
+  EXPECT_TRUE(Seen_.PrinterAtClose);
+  EXPECT_FALSE(PrinterFile.IsOpen());
+  EXPECT_EQ(CurrentTextMode(), 2);
+}
+
+TEST_F(RunTest, PrinterDeviceFollowsThePrinterPort) {
+  struct Case {
+    char Port;
+    bool Lpt1, Lpt2; // the host printer can be written
+    bool Message;
+  };
+  const Case cases[] = {
+      {'1', true, false, false},
+      {'1', false, true, true},
+      {'2', false, true, false},
+      {'2', true, false, true},
+  };
+  std::string record = DefaultRecord();
+  const std::string message = "Selected Printer Not Available";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.Port) + " " + std::to_string(c.Lpt1) + std::to_string(c.Lpt2));
+    ResetPc();
+    for (int n : {1, 2}) {
+      bool ok = n == 1 ? c.Lpt1 : c.Lpt2;
+      std::string name = "LPT" + std::to_string(n) + ".PRN";
+      HostSettings().Lpt[n] =
+          PrinterTarget{PrinterTarget::File, (ok ? File(name) : File("NODIR") / name).string()};
+    }
+    record[613] = c.Port;
+    WriteBytes("VELTRANO.DEF", record);
+    Seen_.PortStatus = 1; // both messages: the printer's comes first
+    bool openAtMenu = false;
+    OnIdle = [&] {
+      if (ScreenText(3).find("Main Menu") != std::string::npos) openAtMenu = PrinterFile.IsOpen();
+    };
+    ScriptKeyAfter(2500, 27);
+    ASSERT_EQ(Run({}), 0);
+    EXPECT_EQ(openAtMenu, !c.Message);
+    EXPECT_EQ(Seen(message), c.Message);
+    if (c.Message) {
+      // The port's message follows at once, after its beep.
+      EXPECT_NEAR(ShownMs(message), 10050, 50);
+      EXPECT_LT(FirstSeen(message), FirstSeen("Unable to Open Com Port Selected"));
+    }
+  }
+}
+
+TEST_F(RunTest, EachKeyEntersItsChoice) {
+  const struct {
+    std::vector<uint8_t> Scans; // extended keys first
+    char Key;
+    const char* Log;
+  } cases[] = {
+      {{}, '1', "online "},
+      {{}, '2', "review "},
+      {{}, '3', "maps "},
+      {{}, '5', "form params "},
+      {{}, '6', "macros "},
+      {{}, '7', "help "},
+      {{}, '4', ""}, // no such choice
+      {{Scan::Down, Scan::Down, Scan::Down}, '\r', "form params "},
+      {{Scan::Down, Scan::Down, Scan::Down, Scan::Down, Scan::Down}, '\r', "help "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Log);
+    ResetPc();
+    std::filesystem::remove(File("VELTRANO.DEF"));
+    Seen_.Log.clear();
+    for (uint8_t scan : c.Scans)
+      ScriptKeyAfter(5, 0, scan);
+    ScriptKeyAfter(5, static_cast<uint8_t>(c.Key));
+    ScriptKeyAfter(5, 27);
+    ASSERT_EQ(Run({}), 0);
+    EXPECT_EQ(Seen_.Log, std::string(c.Log) + "close(1) ");
+  }
+}
+
+TEST_F(RunTest, EachChoiceStartsWithAbortFlagClearAndTheMenuOpen) {
+  AbortFlag = true;
+  ScriptKeyAfter(5, '1');
+  ScriptKeyAfter(5, '1');
+  ScriptKeyAfter(5, 27);
+  ASSERT_EQ(Run({}), 0);
+  EXPECT_EQ(Seen_.Log, "online online close(1) ");
+}
+
+TEST_F(RunTest, NoMemoryForTheFormIsReported) {
+  Seen_.FormMemory = false;
+  ScriptKeyAfter(5, '5');
+  ScriptKeyAfter(1200, 27);
+  ASSERT_EQ(Run({}), 0);
+  EXPECT_EQ(Seen_.Log, "form close(1) ");
+  EXPECT_NEAR(ShownMs("Not Enough Memory"), 10000, 50);
+  EXPECT_TRUE(Beeped());
+}
+
+TEST_F(RunTest, RefusedEscWaitsForAKeyAndPutsTheBarOnTheFirstEntry) {
+  struct Stuck {};
+  ScriptKeyAfter(5, '2');
+  ScriptKeyAfter(5, 27);     // leaving is refused
+  ScriptKeyAfter(6000, ' '); // a minute later the message is still there
+  SetStuckHandler([] { throw Stuck{}; });
+  SetStuckLimit(100);
+  EXPECT_THROW(Run({"/O12"}), Stuck);
+  EXPECT_EQ(Seen_.Log, "review ");
+  EXPECT_NEAR(ShownMs("Option Not Available"), 60000, 100);
+  EXPECT_EQ(Row(LastScreen(), 4), Row(Screens.front(), 4)) << Row(LastScreen(), 4);
+  EXPECT_NE(Row(LastScreen(), 4)
+                .find("\x10"
+                      "1. GO ONLINE"),
+            std::string::npos);
+}
+
+TEST_F(RunTest, OtherAltLettersBeep) {
+  ScriptKeyAfter(5, 0, Scan::AltX);
+  ScriptKeyAfter(50, 27);
+  ASSERT_EQ(Run({}), 0);
+  EXPECT_TRUE(Beeped());
+  EXPECT_FALSE(Seen("Author/Program Information:"));
+}
+
+TEST_F(RunTest, AboutBoxClosesAfterSixSecondsOrAtAKeyWhichIsDropped) {
+  ScriptKeyAfter(5, 0, Scan::AltI);
+  ScriptKeyAfter(800, 27);
+  ASSERT_EQ(Run({}), 0);
+  // Six seconds from the end of the chime.
+  EXPECT_NEAR(ShownMs("Author/Program Information:"), 6000, 30);
+
+  ResetPc();
+  ScriptKeyAfter(5, 0, Scan::AltI);
+  ScriptKeyAfter(100, '6');
+  ScriptKeyAfter(50, 27);
+  ASSERT_EQ(Run({}), 0);
+  EXPECT_NEAR(ShownMs("Author/Program Information:"), 1050 - 550, 30);
+  EXPECT_EQ(Seen_.Log.find("macros"), std::string::npos) << Seen_.Log;
 }
 
 TEST_F(RunTest, SettingsFileThatCannotBeCreatedStopsTheProgram) {

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Headless.h"
 #include "platform/HostSettings.h"
 #include "platform/Idle.h"
@@ -31,11 +33,15 @@ protected:
     host.Adapter = AdapterKind::Vga;
     ResetStartupState();
     ResetMainMenuState();
+    ResetMainMenuActions();
+    ResetStartupPortCalls();
   }
 
   void TearDown() override {
     SetIdleHook(nullptr);
     ResetStartupState();
+    ResetMainMenuActions();
+    ResetStartupPortCalls();
     std::filesystem::remove_all(Dir);
   }
 
@@ -57,11 +63,16 @@ protected:
     for (std::string& p : params)
       argv.push_back(p.data());
     Screens.clear();
+    ScreenTimes.clear();
     SetIdleHook([this] {
       std::string now;
       for (int row = 1; row <= 25; ++row)
         now += ScreenText(row) + "\n";
-      if (Screens.empty() || Screens.back() != now) Screens.push_back(now);
+      if (Screens.empty() || Screens.back() != now) {
+        Screens.push_back(now);
+        ScreenTimes.push_back(MonotonicMs());
+      }
+      if (OnIdle) OnIdle();
     });
     int code = RunVeltran(static_cast<int>(argv.size()), argv.data());
     SetIdleHook(nullptr);
@@ -75,6 +86,20 @@ protected:
     return false;
   }
 
+  // Milliseconds from the first screen that held the text to the next one
+  // without it; -1 when it was never seen or never went away.
+  int64_t ShownMs(const std::string& text) const {
+    for (size_t i = 0; i < Screens.size(); ++i) {
+      if (Screens[i].find(text) == std::string::npos) continue;
+      for (size_t j = i + 1; j < Screens.size(); ++j)
+        if (Screens[j].find(text) == std::string::npos) return ScreenTimes[j] - ScreenTimes[i];
+      return -1;
+    }
+    return -1;
+  }
+
   std::filesystem::path Dir;
   std::vector<std::string> Screens; // 25 rows of raw CP437, one per line
+  std::vector<int64_t> ScreenTimes; // MonotonicMs() when each was first seen
+  std::function<void()> OnIdle;     // also called at every idle turn of a run
 };
