@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "StartupFixture.h"
+#include "online/Macros.h"
 #include "online/SerialPort.h"
 #include "platform/Console.h"
 #include "platform/Keyboard.h"
@@ -94,8 +95,11 @@ protected:
 const std::string Title = "Korell \xC4\xC4 SPECIAL RECORDER VERSION \xC4 Veltrano (tm)   Ver 2.2b";
 
 TEST_F(RunTest, MainScreenAndMenuThenEscLeaves) {
+  std::memset(static_cast<void*>(MacroTable), 0xFF, sizeof MacroTable);
   ScriptKeyAfter(5, 27);
   EXPECT_EQ(Run({}), 0);
+  for (const MacroKey& m : MacroTable) // no macro file: every key empty
+    EXPECT_EQ(m.Key + m.Text.Len, 0);
   ASSERT_FALSE(Screens.empty());
   const std::string& s = LastScreen();
   EXPECT_NE(Row(s, 1).find(Title), std::string::npos) << Row(s, 1);
@@ -434,6 +438,17 @@ TEST_F(RunTest, SettingsFileThatCannotBeCreatedStopsTheProgram) {
   EXPECT_NE(code, 0);
   EXPECT_NE(err.find("NODIR\\X.DEF"), std::string::npos) << err;
   EXPECT_NE(err.find(std::strerror(ENOENT)), std::string::npos) << err;
+}
+
+TEST_F(RunTest, MenuKeysHandleOnlyTheAboutKey) {
+  InitScreen();
+  for (uint8_t index = 1; index <= 8; ++index) {
+    SCOPED_TRACE(int(index));
+    char key = 0, scan = static_cast<char>(Scan::AltI);
+    EXPECT_EQ(MainMenuKeys(key, scan, index, 0, 1), index == 1);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(scan, static_cast<char>(Scan::AltI));
+  }
 }
 
 } // namespace
