@@ -15,18 +15,17 @@ struct MenuSpec {
   std::string Title;
   uint8_t Shadow = 0, FrameStyle = 1;
   uint16_t Count = 0;
-  char HotKeys[MaxMenuItems + 1] = {};       // [1..75]
-  std::string Items[MaxMenuItems + 1];       // [1..75]
+  char HotKeys[MaxMenuItems + 1] = {}; // [1..75]
+  std::string Items[MaxMenuItems + 1]; // [1..75]
   uint8_t MenuId = 0;
-  char HandlerKeys[9] = {};                  // [1..8]
-  char HandlerScans[9] = {};                 // [1..8]
+  char HandlerKeys[9] = {};  // [1..8]
+  char HandlerScans[9] = {}; // [1..8]
   uint8_t ExtraLines = 0;
   std::string Lines[3];
 };
 
 // Returns true when it handled the key; may change the two codes.
-using MenuKeyHandler = bool (*)(char& key, char& scan, uint8_t index, uint8_t menuId,
-                                int selected);
+using MenuKeyHandler = bool (*)(char& key, char& scan, uint8_t index, uint8_t menuId, int selected);
 
 int RunMenu(const MenuSpec& m, int& selected, uint8_t noWindow, WindowStack& stack,
             MenuKeyHandler handler);

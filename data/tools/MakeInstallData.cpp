@@ -34,7 +34,9 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
-std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Text(const std::string& s) {
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 // EGAVGA.BGI: the emulated adapter's graphics settings, DOS text lines.
 std::vector<uint8_t> AdapterSettings() {
@@ -65,7 +67,8 @@ std::vector<uint8_t> StrokedFont() {
     data.push_back(6);
     const char* p = path;
     while (*p) {
-      while (*p == ' ') ++p;
+      while (*p == ' ')
+        ++p;
       if (!*p) break;
       char op = *p++;
       int x = std::strtol(p, const_cast<char**>(&p), 10);
