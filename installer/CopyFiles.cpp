@@ -58,17 +58,15 @@ bool CopyBody(DosFile& source, DosFile& dest) {
 // The installed programs and the launcher must stay runnable: the copy gets
 // the source's permission bits, and stays writable by its owner so that a
 // later installation can replace it.
-void KeepHostMode(const std::string& sourceDos, const std::string& destDos) {
+void KeepHostMode(const std::string& from, const std::string& to) {
   struct stat st;
-  std::string from = HostPath(sourceDos), to = HostPath(destDos);
   if (from.empty() || to.empty() || stat(from.c_str(), &st) != 0) return;
   chmod(to.c_str(), (st.st_mode & 0777) | S_IRUSR | S_IWUSR);
 }
 
 // A source letter changed after the destination was checked can still name
 // the destination's folder; creating the copy would empty the original.
-bool SameFile(const std::string& sourceDos, const std::string& destDos) {
-  std::string from = HostPath(sourceDos), to = HostPath(destDos);
+bool SameFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   return !from.empty() && !to.empty() && std::filesystem::equivalent(from, to, ec);
 }
@@ -102,7 +100,9 @@ bool CopyOneFile(int n) {
       break;
     }
 
-  if (source.IsOpen() && !SameFile(sourceDos, destDos)) {
+  // Host names of both ends, looked up once for the checks below.
+  const std::string from = HostPath(sourceDos), to = HostPath(destDos);
+  if (source.IsOpen() && !SameFile(from, to)) {
     uint32_t stamp = 0;
     source.GetTime(stamp);
     DosFile dest;
@@ -115,7 +115,7 @@ bool CopyOneFile(int n) {
         bool written = CopyBody(source, dest);
         dest.SetTime(stamp);
         if (dest.Close() == 0 && written) {
-          KeepHostMode(sourceDos, destDos);
+          KeepHostMode(from, to);
           break;
         }
       }

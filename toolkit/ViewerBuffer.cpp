@@ -112,7 +112,7 @@ void ReadViewerBuffer(ViewerSession& v, int64_t offset) {
   const int row = v.Top + v.H + 1;
   WriteOnFrame(col, row, " Reading Disk...");
   // Shown for as long as the read takes, not only if the screen is drawn then.
-  CurrentFrontend().Present();
+  PresentScreen();
   const int64_t want = std::clamp<int64_t>(v.S->LastPos + 1 - offset, 0, ViewerBufSize);
   const int64_t got = static_cast<int64_t>(ReadAt(v, v.Buf, offset, want));
   ++ViewerStats().BufferReads;

@@ -130,5 +130,5 @@ void ShowNotice(ViewerSession& v, std::string_view text) {
   PutInColour(col0 + 1, v.Top + r + 1, text, 0x70 | 0x80);
   PutInColour(col0 + len + 1, v.Top + r + 1, "\xBA", 0x70);
   PutInColour(col0, v.Top + r + 2, "\xC8" + across + "\xBC", 0x70);
-  CurrentFrontend().Present();
+  PresentScreen();
 }

@@ -80,7 +80,7 @@ void PrintWholeFile(ViewerSession& v) {
       ++s.TopLine;
       const int before = v.BarPos;
       DrawScrollBar(v);
-      if (v.BarPos != before) CurrentFrontend().Present();
+      if (v.BarPos != before) PresentScreen();
     }
   }
   v.Printer->EndPrintout();

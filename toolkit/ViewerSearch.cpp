@@ -12,7 +12,7 @@ void SearchMark(ViewerSession& v, bool forward) {
     // The bar shows how far the search has gone.
     const int before = v.BarPos;
     DrawScrollBar(v);
-    if (v.BarPos != before) CurrentFrontend().Present();
+    if (v.BarPos != before) PresentScreen();
     if (LineHolds(v, s.TopPos, v.Mark)) return;
     move();
     if (forward ? s.AtEnd || s.TopLine >= s.LineCount : s.TopLine < 2) break;
