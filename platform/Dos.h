@@ -2,10 +2,7 @@
 // DOS services over host folders. Paths are DOS paths in CP437 ("C:\X\Y.Z",
 // "Y.Z", "\KRL\SYSTEM\PRINTER.DEF"); names are matched without regard to case
 // and created in the case the program spells. Results are DOS error codes
-// (0 success, 2 file not found, 3 path not found, 4 too many open files,
-// 5 access denied, 8 not enough memory, 11 invalid format, 15 invalid drive,
-// 16 cannot remove the current directory, 17 not the same device, 18 no more
-// files, 100 disk read error, 101 disk write error, 103 file not open).
+// (DosError below).
 // Only the current drive keeps a current directory; a relative path on
 // another drive starts at that drive's root.
 #include <cstddef>
@@ -15,6 +12,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// DOS error codes, as the services return them; 0 is success.
+namespace DosError {
+constexpr int None = 0, FileNotFound = 2, PathNotFound = 3, TooManyOpenFiles = 4, AccessDenied = 5,
+              NotEnoughMemory = 8, InvalidFormat = 11, InvalidDrive = 15, CurrentDirectory = 16,
+              NotSameDevice = 17, NoMoreFiles = 18, DiskRead = 100, DiskWrite = 101,
+              FileNotOpen = 103;
+} // namespace DosError
 
 // The host path for a DOS path: drive mapped, components matched to existing
 // names without regard to case, ".." never above the drive's root. Empty when
