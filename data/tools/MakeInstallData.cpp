@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
-
-#include "data/tools/StrokeFont.h"
 
 namespace {
 
@@ -48,50 +47,11 @@ std::vector<uint8_t> AdapterSettings() {
               "STROKED=LITT.CHR\r\n\x1A");
 }
 
-// LITT.CHR layout (little-endian):
-//   0  8 bytes  "VLTCHR1" 0x1A
-//   8  byte     first character code
-//   9  byte     number of glyphs N
-//  10  byte     height above the baseline (grid units)
-//  11  byte     depth below the baseline
-//  12  N words  offset of each glyph from the start of the glyph data
-//  then per glyph: advance width, then strokes of 3 bytes (op, x, y as signed
-//  bytes; op 0 = move, 1 = line), ended by op 0xFF.
-std::vector<uint8_t> StrokedFont() {
-  constexpr int Count = sizeof(StrokeGlyphs) / sizeof(StrokeGlyphs[0]);
-  std::vector<uint8_t> data;
-  std::vector<uint16_t> offsets;
-  for (const auto& [ch, path] : StrokeGlyphs) {
-    (void)ch;
-    offsets.push_back(static_cast<uint16_t>(data.size()));
-    data.push_back(6);
-    const char* p = path;
-    while (*p) {
-      while (*p == ' ')
-        ++p;
-      if (!*p) break;
-      char op = *p++;
-      int x = std::strtol(p, const_cast<char**>(&p), 10);
-      if (*p == ',') ++p;
-      int y = std::strtol(p, const_cast<char**>(&p), 10);
-      data.push_back(op == 'L' ? 1 : 0);
-      data.push_back(static_cast<uint8_t>(static_cast<int8_t>(x)));
-      data.push_back(static_cast<uint8_t>(static_cast<int8_t>(y)));
-    }
-    data.push_back(0xFF);
-  }
-  std::vector<uint8_t> out = {'V', 'L', 'T', 'C', 'H', 'R', '1', 0x1A};
-  out.push_back(static_cast<uint8_t>(StrokeGlyphs[0].first));
-  out.push_back(static_cast<uint8_t>(Count));
-  out.push_back(6);
-  out.push_back(2);
-  for (uint16_t o : offsets) {
-    out.push_back(o & 0xFF);
-    out.push_back(o >> 8);
-  }
-  out.insert(out.end(), data.begin(), data.end());
-  return out;
-}
+// LITT.CHR: the small stroked font, the same bytes the program has built in
+// (made by scripts/make-litt-chr.py).
+constexpr uint8_t LittChr[] = {
+#include "platform/LittChrData.inc"
+};
 
 } // namespace
 
@@ -111,7 +71,7 @@ int main(int argc, char** argv) {
     ok &= WriteFile(dir + "/VIREV" + t.Code + ".CTB", bytes);
   }
   ok &= WriteFile(dir + "/EGAVGA.BGI", AdapterSettings());
-  ok &= WriteFile(dir + "/LITT.CHR", StrokedFont());
+  ok &= WriteFile(dir + "/LITT.CHR", std::vector<uint8_t>(std::begin(LittChr), std::end(LittChr)));
   if (!ok) std::perror(dir.c_str());
   return ok ? 0 : 1;
 }
