@@ -102,8 +102,16 @@ void View(const fs::path& file, const std::vector<uint8_t>& scans,
   WindowStack stack;
   DosFile printer;
   printer.Open("NUL", DosFile::Write);
-  ViewReport(stack, "C:\\" + file.filename().string(), "", 1, 2, 76, 17, Scan::F3, Scan::F4, 0,
-             mark, 1, printer, "", "");
+  ViewReport(stack, {.FirstFile = "C:\\" + file.filename().string(),
+                     .Left = 1,
+                     .Top = 2,
+                     .TextWidth = 76,
+                     .PageHeight = 17,
+                     .NextMarkKey = Scan::F3,
+                     .PrevMarkKey = Scan::F4,
+                     .MarkText = mark,
+                     .Sideways = true,
+                     .Printer = &printer});
   SetIdleHook({});
 }
 

@@ -83,8 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WindowStack stack;
   DosFile printer;
   if (printer.Open("NUL", DosFile::Write) != 0) FuzzFail("cannot open NUL");
-  ViewReport(stack, "C:\\REPORT.TXT", "", 5, 3, 68, 16, Scan::F3, Scan::F4, 0, mark, 1, printer, "",
-             "");
+  ViewReport(stack, {.FirstFile = "C:\\REPORT.TXT",
+                     .Left = 5,
+                     .Top = 3,
+                     .TextWidth = 68,
+                     .PageHeight = 16,
+                     .NextMarkKey = Scan::F3,
+                     .PrevMarkKey = Scan::F4,
+                     .MarkText = mark,
+                     .Sideways = true,
+                     .Printer = &printer});
   SetIdleHook({});
   printer.Close();
 

@@ -52,8 +52,15 @@ void SetUpViewerWindow() {
 
 void ShowTopic(const Topic& t) {
   ViewerWindow.Title = t.Title;
-  ViewReport(ProgramStack, t.File, "", ViewLeft, ViewTop, ViewWidth - 2, ViewHeight, Scan::F3,
-             Scan::F4, 0, TopicMark, 0, PrinterFile, "", "");
+  ViewReport(ProgramStack, {.FirstFile = t.File,
+                            .Left = ViewLeft,
+                            .Top = ViewTop,
+                            .TextWidth = ViewWidth - 2,
+                            .PageHeight = ViewHeight,
+                            .NextMarkKey = Scan::F3,
+                            .PrevMarkKey = Scan::F4,
+                            .MarkText = TopicMark,
+                            .Printer = &PrinterFile});
 }
 
 } // namespace

@@ -188,15 +188,13 @@ struct FrameStrip {
 };
 } // namespace
 
-void ViewReport(WindowStack& stack, std::string_view firstFile, std::string_view secondFile,
-                uint8_t left, uint8_t top, uint16_t textWidth, uint8_t pageHeight,
-                uint8_t nextMarkKey, uint8_t prevMarkKey, uint8_t swapKey,
-                std::string_view markText, uint8_t sideways, DosFile& printer,
-                std::string_view firstTitle, std::string_view secondTitle) {
-  const std::string names[2] = {std::string(firstFile), std::string(secondFile)};
-  std::string titles[2] = {std::string(firstTitle), std::string(secondTitle)};
+void ViewReport(WindowStack& stack, const ViewRequest& request) {
+  const std::string names[2] = {request.FirstFile, request.SecondFile};
+  std::string titles[2] = {request.FirstTitle, request.SecondTitle};
   if (titles[0].empty()) titles[0] = titles[1];
   if (titles[1].empty()) titles[1] = titles[0];
+  const int left = request.Left, top = request.Top;
+  DosFile nowhere;
 
   const ConsoleState before = Console();
   const int beforeX = WhereX(), beforeY = WhereY();
@@ -204,14 +202,14 @@ void ViewReport(WindowStack& stack, std::string_view firstFile, std::string_view
   ViewerSession v;
   v.Left = left;
   v.Top = top;
-  v.W = std::max<uint16_t>(textWidth, 1);
-  v.H = std::max<uint8_t>(pageHeight, 1);
-  v.NextMarkKey = nextMarkKey;
-  v.PrevMarkKey = prevMarkKey;
-  v.SwapKey = swapKey;
-  v.Mark = std::string(markText);
-  v.Sideways = sideways != 0;
-  v.Printer = &printer;
+  v.W = std::max<uint16_t>(request.TextWidth, 1);
+  v.H = std::max<uint8_t>(request.PageHeight, 1);
+  v.NextMarkKey = request.NextMarkKey;
+  v.PrevMarkKey = request.PrevMarkKey;
+  v.SwapKey = request.SwapKey;
+  v.Mark = request.MarkText;
+  v.Sideways = request.Sideways;
+  v.Printer = request.Printer ? request.Printer : &nowhere;
   const auto buffer = std::make_unique<uint8_t[]>(ViewerBufSize);
   const auto block = std::make_unique<uint8_t[]>(ViewerBlockSize);
   v.Buf = buffer.get();

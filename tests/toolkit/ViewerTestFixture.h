@@ -77,8 +77,20 @@ public:
       else
         PushKey(k.Code);
     });
-    ViewReport(Stack, a.First, a.Second, a.Left, a.Top, a.W, a.H, a.Next, a.Prev, a.Swap, a.Mark,
-               a.Sideways, Printer, a.FirstTitle, a.SecondTitle);
+    ViewReport(Stack, {.FirstFile = a.First,
+                       .SecondFile = a.Second,
+                       .Left = a.Left,
+                       .Top = a.Top,
+                       .TextWidth = a.W,
+                       .PageHeight = a.H,
+                       .NextMarkKey = a.Next,
+                       .PrevMarkKey = a.Prev,
+                       .SwapKey = a.Swap,
+                       .MarkText = a.Mark,
+                       .Sideways = a.Sideways != 0,
+                       .Printer = &Printer,
+                       .FirstTitle = a.FirstTitle,
+                       .SecondTitle = a.SecondTitle});
     SetIdleHook({});
     return shots;
   }
