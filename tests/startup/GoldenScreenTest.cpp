@@ -191,6 +191,33 @@ const Golden BiosOutput = {
     "│                                                                              │",
     "└──────── For Support Call Korell Avionics Software at (316) 555-0142 ─────────┘",
 };
+const Golden ParametersForm = {
+    "┌────────Korell ── SPECIAL RECORDER VERSION ─ Veltrano (tm)   Ver 2.2b─────────┐",
+    "│▒▒▒╒══════════════Communication Parameters/Setup Information══════════════╕▒▒▒│",
+    "│▒▒▒│ TERMINAL SETUP                      DIALING INFORMATION              │ ▒▒│",
+    "│▒▒▒│         Comm Port [1]                 Dial Command [ATD            ] │ ▒▒│",
+    "│▒▒▒│         Baud Rate [┌────────────────────────────────────────┐        │┐▒▒│",
+    "│▒▒▒│            Parity [│ Enter the Communications Port that     │      ] ││ ▒│",
+    "│▒▒▒│       Data Length [│ is connected to your modem.  Possible  │-0100 ] ││ ▒│",
+    "│▒▒▒│         Stop Bits [│ choices are COM1, COM2, COM3, or COM4. │        ││ ▒│",
+    "│▒▒▒│        Local Echo [└────────────────────────────────────────┘      ] ││ ▒│",
+    "│▒▒▒│      Printer Port [1]                 Color or B&W [C]               │┘ ▒│",
+    "│▒▒▒│  Print All OutPut [N]         Direct Video or BIOS [D]               │  ▒│",
+    "│▒▒▒│ DECODER INFORMATION            EGA or VGA Graphics [Y]               │ ▒▒│",
+    "│▒▒▒│     Use Decoder [N]  Decoder Drive and Path [               ]        │ ▒▒│",
+    "│▒▒▒│ Command [                                                           ]│ ▒▒│",
+    "│▒▒▒│         [                                                           ]│ ▒▒│",
+    "│▒▒▒│    Auto Logon [N] Access Code [            ]  Password [            ]│ ▒▒│",
+    "│▒▒▒│  Screen Width [80 ]   Lines per Page [22 ]                           │ ▒▒│",
+    "│▒▒▒│    Decoded WX [N] Tail Number [       ]                              │ ▒▒│",
+    "│▒▒▒│ MODEM INIT/HANGUP STRINGS                                            │ ▒▒│",
+    "│▒▒▒│   Init String [~+++~~~ATE1 S7=60 S11=55 V1 X1 S0=0!~             ]   │ ▒▒│",
+    "│▒▒▒│ Hangup String [~~~+++~~~ATH0!~                                   ]   │ ▒▒│",
+    "│▒▒▒╞══════════════════════════════════════════════════════════════════════╡ ▒▒│",
+    "│▒▒▒│       F10 = SAVE & EXIT  <Esc> = EXIT w/o Saving  F1 = HELP          │ ▒▒│",
+    "│▒▒▒╘══════════════════════════════════════════════════════════════════════╛ ▒▒│",
+    "└──────── For Support Call Korell Avionics Software at (316) 555-0142 ─────────┘",
+};
 // clang-format on
 
 class GoldenScreenTest : public StartupTest {
@@ -399,3 +426,30 @@ TEST_F(GoldenScreenTest, BiosOutputLeavesOutShadowsAndPattern) {
 }
 
 } // namespace
+
+TEST_F(GoldenScreenTest, ParametersFormWithTheFirstFieldsHelp) {
+  ScriptKeyAfter(5, '5');
+  ScriptKeyAfter(5, 27);
+  ScriptKeyAfter(5, 27);
+  Capture({});
+  const Shot* form = Showing("Communication Parameters/Setup Information");
+  ASSERT_NE(form, nullptr);
+  ExpectText(*form, ParametersForm);
+  ExpectColours(*form, {{5, 2, 0x5E, "form frame"},
+                        {20, 2, 0x5E, "form title"},
+                        {7, 3, 0x1E, "section heading"},
+                        {15, 4, 0x1E, "label"},
+                        {25, 4, 0x1E, "bracket"},
+                        {26, 4, 0x1F, "value"},
+                        {27, 4, 0x1E, "closing bracket"},
+                        {22, 20, 0x1F, "init string"},
+                        {71, 20, 0x1F, "init string's last cell"},
+                        {72, 20, 0x1E, "init string's closing bracket"},
+                        {13, 23, 0x5E, "bottom line"},
+                        {77, 3, Shade, "form shadow over the pattern"},
+                        {7, 25, 0x07, "form shadow over the main frame"},
+                        {26, 5, 0x70, "help frame"},
+                        {28, 6, 0x70, "help text"},
+                        {68, 6, 0x07, "help shadow over the form"},
+                        {28, 10, 0x07, "help shadow row"}});
+}
