@@ -1,0 +1,2 @@
+// Must not build: the emulated PC may not see the toolkit above it.
+#include "toolkit/Windows.h"
