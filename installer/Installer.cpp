@@ -12,8 +12,7 @@ namespace {
 constexpr const char* Signature = "Korell Avionics Software, Customer Support";
 
 void OpenCopyingWindow() {
-  uint8_t skip = 0;
-  OpenWindow(CopyingWindow, skip, SetupStack);
+  OpenWindow(CopyingWindow, 0, SetupStack);
 }
 
 void TakeFormValues() {
@@ -24,8 +23,7 @@ void TakeFormValues() {
 }
 
 void ShowComplete() {
-  uint8_t skip = 0;
-  OpenWindow(CompleteWindow, skip, SetupStack);
+  OpenWindow(CompleteWindow, 0, SetupStack);
   WriteClosingText();
   FlushKeys();
   ReadKey();
@@ -59,8 +57,7 @@ void RunInstaller() {
   SetupStack = WindowStack();
   InstallDone = false;
   BuildInstallerScreens();
-  uint8_t skip = 0;
-  OpenWindow(SetupMainWindow, skip, SetupStack);
+  OpenWindow(SetupMainWindow, 0, SetupStack);
 
   while (!InstallDone && RunInstallForm()) {
     TakeFormValues();

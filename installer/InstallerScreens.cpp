@@ -12,25 +12,6 @@ namespace {
 constexpr const char* SupportLine =
     "If you have any problems, please call Korell Support at (316) 555-0147";
 
-WindowSpec Box(uint16_t left, uint16_t top, uint16_t width, uint16_t height, uint8_t frameBack,
-               uint8_t back, uint8_t fore, uint8_t frameStyle, uint8_t shadow) {
-  WindowSpec w;
-  w.Left = left;
-  w.Top = top;
-  w.Width = width;
-  w.Height = height;
-  w.FrameBack = frameBack;
-  w.Back = back;
-  w.Fore = fore;
-  w.Shadow = shadow;
-  w.Pattern = 0;
-  w.ShadowBack = Palette[Black];
-  w.FrameStyle = frameStyle;
-  w.TitleAlign = 3;
-  w.ExtraLines = 0;
-  return w;
-}
-
 FieldSpec PathField(const char* label, uint16_t row, uint16_t len, const char* value,
                     FieldCheck check) {
   FieldSpec f;
@@ -57,10 +38,18 @@ FieldSpec PathField(const char* label, uint16_t row, uint16_t len, const char* v
 void BuildForm() {
   InstallForm = std::make_unique<FormSpec>();
   FormSpec& form = *InstallForm;
-  form.Window = Box(3, 3, 60, 9, Palette[Magenta], Palette[Blue], Palette[Yellow], 3, 1);
-  form.Window.Title = "Enter your Source and Destination Drives for Installation";
-  form.Window.ExtraLines = 2;
-  form.Window.Lines[0] = "Press the F10 Key to Begin     Press {Esc} Key to Exit";
+  form.Window = {.Left = 3,
+                 .Top = 3,
+                 .Width = 60,
+                 .Height = 9,
+                 .FrameBack = Palette[Magenta],
+                 .Back = Palette[Blue],
+                 .Fore = Palette[Yellow],
+                 .Shadow = 1,
+                 .FrameStyle = 3,
+                 .Title = "Enter your Source and Destination Drives for Installation",
+                 .ExtraLines = 2,
+                 .Lines = {"Press the F10 Key to Begin     Press {Esc} Key to Exit"}};
   form.FieldCount = 2;
 
   FieldSpec& source = form.Fields[SourceField];
@@ -93,27 +82,64 @@ ChoiceSpec Choice(WindowSpec window, const char* question, const char* hint, cha
 } // namespace
 
 void BuildInstallerScreens() {
-  SetupMainWindow = Box(1, 1, 78, 23, Palette[Blue], Palette[LightGray], Palette[White], 1, 0);
-  SetupMainWindow.Pattern = 1;
-  SetupMainWindow.Title = "Korell   Veltrano Hard Drive Installation Program  Ver. 2.2a";
-  SetupMainWindow.Footer = SupportLine;
+  SetupMainWindow = {.Left = 1,
+                     .Top = 1,
+                     .Width = 78,
+                     .Height = 23,
+                     .FrameBack = Palette[Blue],
+                     .Back = Palette[LightGray],
+                     .Fore = Palette[White],
+                     .Pattern = 1,
+                     .Title = "Korell   Veltrano Hard Drive Installation Program  Ver. 2.2a",
+                     .Footer = SupportLine};
 
   BuildForm();
 
-  CopyingWindow = Box(3, 10, 70, 5, Palette[White], Palette[White], Palette[Black], 1, 1);
-  CopyingWindow.Title = "Copying Files:";
+  CopyingWindow = {.Left = 3,
+                   .Top = 10,
+                   .Width = 70,
+                   .Height = 5,
+                   .FrameBack = Palette[White],
+                   .Back = Palette[White],
+                   .Fore = Palette[Black],
+                   .Shadow = 1,
+                   .Title = "Copying Files:"};
 
-  CompleteWindow = Box(5, 3, 65, 13, Palette[Magenta], Palette[Blue], Palette[Yellow], 3, 1);
-  CompleteWindow.Title = " Installation Complete ";
-  CompleteWindow.ExtraLines = 2;
-  CompleteWindow.Lines[0] = "Press any Key To Exit";
+  CompleteWindow = {.Left = 5,
+                    .Top = 3,
+                    .Width = 65,
+                    .Height = 13,
+                    .FrameBack = Palette[Magenta],
+                    .Back = Palette[Blue],
+                    .Fore = Palette[Yellow],
+                    .Shadow = 1,
+                    .FrameStyle = 3,
+                    .Title = " Installation Complete ",
+                    .ExtraLines = 2,
+                    .Lines = {"Press any Key To Exit"}};
 
   static const char* const YesNo[] = {"Yes", "No"};
-  ContinueChoice = Choice(Box(36, 13, 31, 2, Palette[White], Palette[White], Palette[Black], 2, 1),
+  ContinueChoice = Choice({.Left = 36,
+                           .Top = 13,
+                           .Width = 31,
+                           .Height = 2,
+                           .FrameBack = Palette[White],
+                           .Back = Palette[White],
+                           .Fore = Palette[Black],
+                           .Shadow = 1,
+                           .FrameStyle = 2},
                           "Do you want to Continue?", "Y - Yes, N - No", 0, "YN", YesNo);
 
   // The question's text is set before each use.
   static const char* const RetryQuit[] = {"Retry", "Quit"};
-  RetryChoice = Choice(Box(10, 17, 60, 2, Palette[Red], Palette[Red], Palette[White], 2, 1), "",
-                       "R - Retry, Q - Quit", 'R', "RQ", RetryQuit);
+  RetryChoice = Choice({.Left = 10,
+                        .Top = 17,
+                        .Width = 60,
+                        .Height = 2,
+                        .FrameBack = Palette[Red],
+                        .Back = Palette[Red],
+                        .Fore = Palette[White],
+                        .Shadow = 1,
+                        .FrameStyle = 2},
+                       "", "R - Retry, Q - Quit", 'R', "RQ", RetryQuit);
 }

@@ -29,25 +29,21 @@ constexpr char TopicMark[] = "\xFA";
 constexpr uint8_t ViewLeft = 18, ViewTop = 3, ViewWidth = 59, ViewHeight = 16;
 
 void SetUpViewerWindow() {
-  WindowSpec& w = ViewerWindow;
-  w.Left = ViewLeft;
-  w.Top = ViewTop;
-  w.Width = ViewWidth;
-  w.Height = ViewHeight;
-  w.FrameBack = Palette[Magenta];
-  w.Back = Palette[Blue];
-  w.Fore = Palette[Yellow];
-  w.Shadow = 1;
-  w.Pattern = 0;
-  w.ShadowBack = Palette[Black];
-  w.FrameStyle = 3;
-  w.TitleAlign = 3;
-  w.Title = "On-Line Help Access";
-  w.ExtraLines = 4;
-  w.Lines[0] = "Home=To Top    {\x18}=Up Line   PgUp=Page Up    F7=Print";
-  w.Lines[1] = "End =To Bottom {\x19}=Down Line PgDn=Page Down     Info ";
-  w.Lines[2] = "F3 = NEXT HELP TOPIC         F4 = PREVIOUS HELP TOPIC";
-  w.Footer = "Press {Esc} Key to Exit";
+  ViewerWindow = {.Left = ViewLeft,
+                  .Top = ViewTop,
+                  .Width = ViewWidth,
+                  .Height = ViewHeight,
+                  .FrameBack = Palette[Magenta],
+                  .Back = Palette[Blue],
+                  .Fore = Palette[Yellow],
+                  .Shadow = 1,
+                  .FrameStyle = 3,
+                  .Title = "On-Line Help Access",
+                  .ExtraLines = 4,
+                  .Lines = {"Home=To Top    {\x18}=Up Line   PgUp=Page Up    F7=Print",
+                            "End =To Bottom {\x19}=Down Line PgDn=Page Down     Info ",
+                            "F3 = NEXT HELP TOPIC         F4 = PREVIOUS HELP TOPIC"},
+                  .Footer = "Press {Esc} Key to Exit"};
 }
 
 void ShowTopic(const Topic& t) {

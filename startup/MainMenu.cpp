@@ -56,22 +56,15 @@ constexpr const char* AboutInfo2 = "with in-line weather maps";
 constexpr int64_t AboutWaitMs = 6000;
 
 void FillAboutWindow() {
-  WindowSpec& w = AboutWindow;
-  w = WindowSpec();
-  w.Left = 4;
-  w.Top = 4;
-  w.Width = 34;
-  w.Height = 7;
-  w.FrameBack = Palette[Magenta];
-  w.Back = Palette[Blue];
-  w.Fore = Palette[Yellow];
-  w.Shadow = 1;
-  w.Pattern = 0;
-  w.ShadowBack = Palette[Black];
-  w.FrameStyle = 1;
-  w.TitleAlign = 3;
-  w.Title = "Author/Program Information:";
-  w.ExtraLines = 0;
+  AboutWindow = {.Left = 4,
+                 .Top = 4,
+                 .Width = 34,
+                 .Height = 7,
+                 .FrameBack = Palette[Magenta],
+                 .Back = Palette[Blue],
+                 .Fore = Palette[Yellow],
+                 .Shadow = 1,
+                 .Title = "Author/Program Information:"};
 }
 
 void PlayChime() {
@@ -121,22 +114,17 @@ void RunChoice(int choice) {
 
 MenuSpec ProgramMenu(uint16_t left, uint16_t top, uint16_t width, uint16_t height,
                      std::string_view title) {
-  MenuSpec m;
-  m.Left = left;
-  m.Top = top;
-  m.Width = width;
-  m.Height = height;
-  m.Columns = 1;
-  m.FrameBack = Palette[White];
-  m.Back = Palette[White];
-  m.Fore = Palette[Black];
-  m.BarFore = Palette[Blue];
-  m.TitleAlign = 3;
-  m.Title = title;
-  m.Shadow = 1;
-  m.FrameStyle = 3;
-  m.MenuId = 0;
-  m.HandlerKeys[1] = 0;
+  MenuSpec m = {.Left = left,
+                .Top = top,
+                .Width = width,
+                .Height = height,
+                .FrameBack = Palette[White],
+                .Back = Palette[White],
+                .Fore = Palette[Black],
+                .BarFore = Palette[Blue],
+                .Title = std::string(title),
+                .Shadow = 1,
+                .FrameStyle = 3};
   m.HandlerScans[1] = static_cast<char>(Scan::AltI); // the about box
   return m;
 }
@@ -183,8 +171,7 @@ bool MainMenuKeys(char&, char&, uint8_t index, uint8_t, int) {
 
 void ShowAbout() {
   FillAboutWindow();
-  uint8_t skip = 0;
-  OpenWindow(AboutWindow, skip, ProgramStack);
+  OpenWindow(AboutWindow, 0, ProgramStack);
   GotoXY(2, 2);
   Write("Author:      ");
   TextColor(Palette[White]);

@@ -26,43 +26,31 @@ namespace {
 constexpr const char* SupportNotice = "For Support Call Korell Avionics Software at (316) 555-0142";
 
 void FillMainScreenWindow() {
-  WindowSpec& w = MainScreenWindow;
-  w = WindowSpec();
-  w.Left = 1;
-  w.Top = 1;
-  w.Width = 78;
-  w.Height = 23;
-  w.FrameBack = Palette[Blue];
-  w.Back = Palette[LightGray];
-  w.Fore = Palette[White];
-  w.Shadow = 0;
-  w.Pattern = 1;
-  w.ShadowBack = Palette[Black];
-  w.FrameStyle = 1;
-  w.TitleAlign = 3;
-  w.Title = "Korell \xC4\xC4 SPECIAL RECORDER VERSION \xC4 Veltrano (tm)   Ver " +
-            Config.Version.Str() + "b";
-  w.ExtraLines = 0;
-  w.Footer = SupportNotice;
+  MainScreenWindow = {.Left = 1,
+                      .Top = 1,
+                      .Width = 78,
+                      .Height = 23,
+                      .FrameBack = Palette[Blue],
+                      .Back = Palette[LightGray],
+                      .Fore = Palette[White],
+                      .Pattern = 1,
+                      .Title =
+                          "Korell \xC4\xC4 SPECIAL RECORDER VERSION \xC4 Veltrano (tm)   Ver " +
+                          Config.Version.Str() + "b",
+                      .Footer = SupportNotice};
 }
 
 // The contact box and the modem pop-up differ only in place, size and title.
 void FillBox(WindowSpec& w, int left, int top, int height, const char* title) {
-  w = WindowSpec();
-  w.Left = left;
-  w.Top = top;
-  w.Width = 31;
-  w.Height = height;
-  w.FrameBack = Palette[White];
-  w.Back = Palette[White];
-  w.Fore = Palette[Black];
-  w.Shadow = 1;
-  w.Pattern = 0;
-  w.ShadowBack = Palette[Black];
-  w.FrameStyle = 1;
-  w.TitleAlign = 3;
-  w.Title = title;
-  w.ExtraLines = 0;
+  w = {.Left = static_cast<uint16_t>(left),
+       .Top = static_cast<uint16_t>(top),
+       .Width = 31,
+       .Height = static_cast<uint16_t>(height),
+       .FrameBack = Palette[White],
+       .Back = Palette[White],
+       .Fore = Palette[Black],
+       .Shadow = 1,
+       .Title = title};
 }
 
 } // namespace
@@ -86,9 +74,8 @@ bool BuildScreens(std::string& error) {
   for (auto& saved : ProgramStack.Saved)
     saved.reset();
 
-  uint8_t skip = 0;
-  OpenWindow(MainScreenWindow, skip, ProgramStack);
-  OpenWindow(ContactWindow, skip, ProgramStack);
+  OpenWindow(MainScreenWindow, 0, ProgramStack);
+  OpenWindow(ContactWindow, 0, ProgramStack);
   TextColor(0); // raw black, whatever the palette says
   for (int row = 1; row <= 4; ++row) {
     GotoXY(2, row);

@@ -20,8 +20,7 @@ char AskChoice(ChoiceSpec& choice, WindowStack& stack) {
   // no default answer shows a blank, which Enter cannot answer with
   field.Value = std::string(1, choice.Default != 0 ? choice.Default : ' ');
 
-  uint8_t skip = 0;
-  OpenWindow(w, skip, stack);
+  OpenWindow(w, 0, stack);
   int length = static_cast<int>(choice.Question.size());
   int qx = std::max(1, (w.Width + 2 - (length + 4)) / 2); // a long question starts at the edge
   GotoXY(qx, 1);

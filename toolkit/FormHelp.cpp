@@ -22,19 +22,14 @@ WindowSpec HelpWindow(const FieldSpec& f, const WindowStack& stack) {
   int y = stack.ViewTop[level] + f.Row;
   int n = 3 - (f.Help[2].empty() ? 1 : 0) - (f.Help[1].empty() ? 1 : 0);
   if (y > stack.ViewTop[level] + stack.ViewHeight[level] / 2 + 2) y -= n + 4;
-  WindowSpec h;
-  h.Left = static_cast<uint16_t>(x);
-  h.Top = static_cast<uint16_t>(std::max(y, 1));
-  h.Width = static_cast<uint16_t>(w);
-  h.Height = static_cast<uint16_t>(n);
-  h.FrameBack = Palette[White];
-  h.Back = Palette[White];
-  h.Fore = Palette[Black];
-  h.Shadow = 1;
-  h.Pattern = 0;
-  h.ShadowBack = Palette[Black];
-  h.FrameStyle = 1;
-  return h;
+  return {.Left = static_cast<uint16_t>(x),
+          .Top = static_cast<uint16_t>(std::max(y, 1)),
+          .Width = static_cast<uint16_t>(w),
+          .Height = static_cast<uint16_t>(n),
+          .FrameBack = Palette[White],
+          .Back = Palette[White],
+          .Fore = Palette[Black],
+          .Shadow = 1};
 }
 
 bool HasHelp(const FieldSpec& f) {
@@ -54,8 +49,7 @@ void EditFieldWithHelp(FieldSpec& f, int& step, uint8_t& exitCode, WindowStack& 
   WindowSpec help;
   if (popup) {
     help = HelpWindow(f, stack);
-    uint8_t skip = 0;
-    OpenWindow(help, skip, stack);
+    OpenWindow(help, 0, stack);
     for (int i = 0; i < 3; ++i)
       if (f.Help[i].size() >= 2 && i < help.Height) { // a line past the box's height is left out
         GotoXY(2, i + 1);

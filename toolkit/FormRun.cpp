@@ -53,8 +53,7 @@ int FirstUnentered(const FormSpec& form) {
 } // namespace
 
 void OpenForm(FormSpec& form, WindowStack& stack) {
-  uint8_t skip = 0;
-  OpenWindow(form.Window, skip, stack);
+  OpenWindow(form.Window, 0, stack);
   for (int i = 1; i <= Count(form); ++i) {
     FieldSpec& f = form.Fields[i];
     PrepareField(f, true);

@@ -11,16 +11,19 @@
 namespace {
 
 WindowSpec MenuWindow(const MenuSpec& m) {
-  WindowSpec w;
-  w.Left = m.Left, w.Top = m.Top, w.Width = m.Width, w.Height = m.Height;
-  w.FrameBack = m.FrameBack, w.Back = m.Back, w.Fore = m.Fore;
-  w.Shadow = m.Shadow, w.FrameStyle = m.FrameStyle, w.TitleAlign = m.TitleAlign;
-  w.Title = m.Title;
-  w.Pattern = 0;
-  w.ShadowBack = Palette[Black];
-  w.ExtraLines = m.ExtraLines;
-  for (int i = 0; i < 3; ++i)
-    w.Lines[i] = m.Lines[i];
+  WindowSpec w = {.Left = m.Left,
+                  .Top = m.Top,
+                  .Width = m.Width,
+                  .Height = m.Height,
+                  .FrameBack = m.FrameBack,
+                  .Back = m.Back,
+                  .Fore = m.Fore,
+                  .Shadow = m.Shadow,
+                  .FrameStyle = m.FrameStyle,
+                  .TitleAlign = m.TitleAlign,
+                  .Title = m.Title,
+                  .ExtraLines = m.ExtraLines,
+                  .Lines = {m.Lines[0], m.Lines[1], m.Lines[2]}};
   if (m.ExtraLines == 0 && m.Lines[0].empty() && m.Lines[1].empty() && m.Lines[2].empty()) {
     w.ExtraLines = 3;
     w.Lines[0] = m.Columns == 1 ? "<Up> <Down>" : "<Up> <Down> <Left> <Right>";
@@ -107,8 +110,7 @@ int RunMenu(const MenuSpec& m, int& selected, uint8_t noWindow, WindowStack& sta
             MenuKeyHandler handler) {
   CursorOn(false);
   const WindowSpec w = MenuWindow(m);
-  uint8_t skip = noWindow;
-  OpenWindow(w, skip, stack);
+  OpenWindow(w, noWindow, stack);
 
   const MenuView view(m);
   const int count = m.Count < 1 ? 1 : (m.Count > MaxMenuItems ? MaxMenuItems : m.Count);

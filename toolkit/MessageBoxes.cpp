@@ -18,8 +18,7 @@ void ShowBox(BoxKind kind, std::string_view text, uint8_t beep, int32_t timeout,
   Console().CheckBreak = false;
 
   const WindowSpec& w = kind == BoxKind::Error ? ErrorWindow : MessageWindow;
-  uint8_t skip = 0;
-  OpenWindow(w, skip, stack);
+  OpenWindow(w, 0, stack);
 
   const std::string shown = std::string(text) + " - Press any key to Continue";
   int col = (w.Width + 2 - static_cast<int>(shown.size())) / 2 - 1;

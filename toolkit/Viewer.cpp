@@ -215,8 +215,7 @@ void ViewReport(WindowStack& stack, const ViewRequest& request) {
   v.Buf = buffer.get();
   v.Block = block.get();
 
-  uint8_t skip = 0;
-  OpenWindow(ViewerWindow, skip, stack);
+  OpenWindow(ViewerWindow, 0, stack);
   FrameStrip under;
   under.Save(left + 3, top, std::max(titles[0].size(), titles[1].size()));
   ViewerFileState states[2];

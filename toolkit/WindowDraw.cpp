@@ -195,7 +195,7 @@ void ActivateLevel(const WindowStack& stack, int n) {
 
 } // namespace
 
-void OpenWindow(const WindowSpec& w, uint8_t& skip, WindowStack& stack) {
+void OpenWindow(const WindowSpec& w, uint8_t skip, WindowStack& stack) {
   if (skip != 0) return;
   // Past the last level nothing is opened; the matching close is ignored.
   if (stack.Count >= MaxLevel) {

@@ -23,32 +23,38 @@ struct WholeScreen {
 WholeScreen SavedScreen;
 
 void FillBuiltInWindows() {
-  WindowSpec e;
-  e.Left = 5, e.Top = 21, e.Width = 70, e.Height = 1;
-  e.FrameBack = Palette[Red], e.Back = Palette[Red], e.Fore = Palette[White];
-  e.Shadow = 0, e.Pattern = 0, e.ShadowBack = Palette[Black];
-  e.FrameStyle = 3, e.TitleAlign = 3;
-  e.Title = "* * * ERROR * * *";
-  ErrorWindow = e;
-
-  WindowSpec m;
-  m.Left = 5, m.Top = 21, m.Width = 70, m.Height = 1;
-  m.FrameBack = Palette[Magenta], m.Back = Palette[Blue], m.Fore = Palette[Yellow];
-  m.Shadow = 1, m.Pattern = 0, m.ShadowBack = Palette[Black];
-  m.FrameStyle = 2, m.TitleAlign = 3;
-  m.Title = "* * P R O G R A M   M E S S A G E * *";
-  MessageWindow = m;
-
-  WindowSpec v;
-  v.Left = 5, v.Top = 3, v.Width = 70, v.Height = 16;
-  v.FrameBack = Palette[Magenta], v.Back = Palette[Blue], v.Fore = Palette[Yellow];
-  v.Shadow = 1, v.Pattern = 0, v.ShadowBack = Palette[Black];
-  v.FrameStyle = 3, v.TitleAlign = 3;
-  v.Title = "View Report File";
-  v.ExtraLines = 3;
-  v.Lines[0] = "<Home> <PgUp> <PgDn> <Esc> to Exit";
-  v.Lines[1] = "  Also use cursor keys to scroll. ";
-  ViewerWindow = v;
+  ErrorWindow = {.Left = 5,
+                 .Top = 21,
+                 .Width = 70,
+                 .Height = 1,
+                 .FrameBack = Palette[Red],
+                 .Back = Palette[Red],
+                 .Fore = Palette[White],
+                 .FrameStyle = 3,
+                 .Title = "* * * ERROR * * *"};
+  MessageWindow = {.Left = 5,
+                   .Top = 21,
+                   .Width = 70,
+                   .Height = 1,
+                   .FrameBack = Palette[Magenta],
+                   .Back = Palette[Blue],
+                   .Fore = Palette[Yellow],
+                   .Shadow = 1,
+                   .FrameStyle = 2,
+                   .Title = "* * P R O G R A M   M E S S A G E * *"};
+  ViewerWindow = {
+      .Left = 5,
+      .Top = 3,
+      .Width = 70,
+      .Height = 16,
+      .FrameBack = Palette[Magenta],
+      .Back = Palette[Blue],
+      .Fore = Palette[Yellow],
+      .Shadow = 1,
+      .FrameStyle = 3,
+      .Title = "View Report File",
+      .ExtraLines = 3,
+      .Lines = {"<Home> <PgUp> <PgDn> <Esc> to Exit", "  Also use cursor keys to scroll. "}};
 }
 
 } // namespace

@@ -31,16 +31,22 @@ extern uint8_t Palette[16];
 extern uint16_t VideoSeg;
 extern bool DirectVideo;
 
+// A framed window. The defaults are the usual look (single frame, centred
+// title, no shadow, plain interior, black shadow under every palette), so a
+// designated initialiser states only what differs; colours come from Palette
+// when the window is filled.
 struct WindowSpec {
   uint16_t Left = 1, Top = 1, Width = 1, Height = 1;
   uint8_t FrameBack = 0, Back = 0, Fore = 7;
   uint8_t Shadow = 0, Pattern = 0, ShadowBack = 0;
   uint8_t FrameStyle = 1;
   uint8_t TitleAlign = 3;
-  std::string Title;      // up to 80
+  std::string Title = {}; // up to 80
   uint8_t ExtraLines = 0; // 0..4
-  std::string Lines[3];   // up to 80 each
-  std::string Footer;     // up to 80
+  // (spelt out: GCC 12 rejects assigning a designated initialiser when an
+  // array member says only "= {}")
+  std::string Lines[3] = {"", "", ""}; // up to 80 each
+  std::string Footer = {};             // up to 80
 };
 
 struct WindowStack {
@@ -67,7 +73,8 @@ void PutText(uint16_t col0, uint16_t row1, std::string_view text);
 void GetCell(uint16_t col0, uint16_t row1, uint8_t& ch, uint8_t& attr);
 void SaveScreen();
 void RestoreScreen();
-void OpenWindow(const WindowSpec& w, uint8_t& skip, WindowStack& stack);
+// Does nothing when skip is non-zero (the window is already open).
+void OpenWindow(const WindowSpec& w, uint8_t skip, WindowStack& stack);
 void CloseWindow(const WindowSpec& w, WindowStack& stack);
 void ActivateTopWindow(WindowStack& stack);
 void ErrorBox(std::string_view text, uint8_t beep, int32_t timeout, WindowStack& stack);
