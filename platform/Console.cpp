@@ -1,5 +1,6 @@
 #include "platform/Console.h"
 
+#include "platform/Ascii.h"
 #include "platform/Clock.h"
 #include "platform/Speaker.h"
 #include "platform/TextScreen.h"
@@ -125,16 +126,16 @@ void WriteChar(uint8_t ch) {
   int x, y;
   CursorInWindow(x, y);
   switch (ch) {
-  case 7:
+  case Ascii::Bel:
     ShortBeep();
     return;
-  case 8:
+  case Ascii::Bs:
     if (x > 1) --x;
     break;
-  case 10:
+  case Ascii::Lf:
     LineFeed(y);
     break;
-  case 13:
+  case Ascii::Cr:
     x = 1;
     break;
   default:

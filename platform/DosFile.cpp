@@ -1,4 +1,5 @@
 // Open files and devices, the text reader and the safe replacement of a file.
+#include "platform/Ascii.h"
 #include "platform/Clock.h"
 #include "platform/Dos.h"
 #include "platform/DosInternal.h"
@@ -291,7 +292,7 @@ bool DosTextReader::ReadLine(std::string& line) {
   for (;;) {
     if (pos_ >= buf_.size() && !more()) return started;
     char c = buf_[pos_];
-    if (c == '\x1A') { // Ctrl-Z: nothing after it counts
+    if (c == Ascii::CtrlZ) { // nothing after it counts
       eof_ = true;
       buf_.resize(pos_);
       return started;

@@ -16,19 +16,20 @@ struct ScanRow {
 };
 
 // clang-format off
+using namespace Scan;
 constexpr ScanRow ScanTable[] = {
-  {TermKey::F1, 59, 84, 94, 104},  {TermKey::F2, 60, 85, 95, 105},
-  {TermKey::F3, 61, 86, 96, 106},  {TermKey::F4, 62, 87, 97, 107},
-  {TermKey::F5, 63, 88, 98, 108},  {TermKey::F6, 64, 89, 99, 109},
-  {TermKey::F7, 65, 90, 100, 110}, {TermKey::F8, 66, 91, 101, 111},
-  {TermKey::F9, 67, 92, 102, 112}, {TermKey::F10, 68, 93, 103, 113},
-  {TermKey::F11, 133, 135, 137, 139}, {TermKey::F12, 134, 136, 138, 140},
-  {TermKey::Up, 72, 72, 141, 152},    {TermKey::Down, 80, 80, 145, 160},
-  {TermKey::Left, 75, 75, 115, 155},  {TermKey::Right, 77, 77, 116, 157},
-  {TermKey::Home, 71, 71, 119, 151},  {TermKey::End, 79, 79, 117, 159},
-  {TermKey::PgUp, 73, 73, 132, 153},  {TermKey::PgDn, 81, 81, 118, 161},
-  {TermKey::Ins, 82, 82, 146, 162},   {TermKey::Del, 83, 83, 147, 163},
-  {TermKey::BackTab, 15, 15, 15, 15},
+  {TermKey::F1, F1, ShiftF1, CtrlF1, AltF1},      {TermKey::F2, F2, ShiftF2, CtrlF2, AltF2},
+  {TermKey::F3, F3, ShiftF3, CtrlF3, AltF3},      {TermKey::F4, F4, ShiftF4, CtrlF4, AltF4},
+  {TermKey::F5, F5, ShiftF5, CtrlF5, AltF5},      {TermKey::F6, F6, ShiftF6, CtrlF6, AltF6},
+  {TermKey::F7, F7, ShiftF7, CtrlF7, AltF7},      {TermKey::F8, F8, ShiftF8, CtrlF8, AltF8},
+  {TermKey::F9, F9, ShiftF9, CtrlF9, AltF9},      {TermKey::F10, F10, ShiftF10, CtrlF10, AltF10},
+  {TermKey::F11, F11, ShiftF11, CtrlF11, AltF11}, {TermKey::F12, F12, ShiftF12, CtrlF12, AltF12},
+  {TermKey::Up, Up, Up, CtrlUp, AltUp},           {TermKey::Down, Down, Down, CtrlDown, AltDown},
+  {TermKey::Left, Left, Left, CtrlLeft, AltLeft}, {TermKey::Right, Right, Right, CtrlRight, AltRight},
+  {TermKey::Home, Home, Home, CtrlHome, AltHome}, {TermKey::End, End, End, CtrlEnd, AltEnd},
+  {TermKey::PgUp, PgUp, PgUp, CtrlPgUp, AltPgUp}, {TermKey::PgDn, PgDn, PgDn, CtrlPgDn, AltPgDn},
+  {TermKey::Ins, Ins, Ins, CtrlIns, AltIns},      {TermKey::Del, Del, Del, CtrlDel, AltDel},
+  {TermKey::BackTab, ShiftTab, ShiftTab, ShiftTab, ShiftTab},
 };
 
 constexpr TermKeyCap Caps[] = {
@@ -55,7 +56,7 @@ constexpr TermKeyCap Caps[] = {
 
 // Alt with a digit row key: Alt-1 .. Alt-9, Alt-0.
 uint8_t AltDigitScan(char c) {
-  return c == '0' ? 129 : static_cast<uint8_t>(120 + (c - '1'));
+  return c == '0' ? Scan::Alt0 : static_cast<uint8_t>(Scan::Alt1 + (c - '1'));
 }
 
 // The keypad in application mode sends Esc O and a letter for its keys.
@@ -260,7 +261,7 @@ size_t Utf8Length(unsigned char b) {
 } // namespace
 
 std::vector<uint8_t> PcCodes(TermKey key, uint8_t mods) {
-  if (key == TermKey::Enter) return {13};
+  if (key == TermKey::Enter) return {Key::Enter};
   for (const auto& row : ScanTable) {
     if (row.Key != key) continue;
     uint8_t scan = row.Plain;
@@ -321,7 +322,7 @@ size_t KeyDecoder::DecodeOne(std::string_view in, bool final, std::vector<uint8_
     }
     if (in.size() < 2) {
       if (!final) return 0;
-      out.push_back(27);
+      out.push_back(Key::Esc);
       return 1;
     }
     const char c = in[1];
@@ -333,7 +334,7 @@ size_t KeyDecoder::DecodeOne(std::string_view in, bool final, std::vector<uint8_
       out.insert(out.end(), {0, AltDigitScan(c)});
       return 2;
     }
-    out.push_back(27); // Esc itself; what follows is a key of its own
+    out.push_back(Key::Esc); // Esc itself; what follows is a key of its own
     return 1;
   }
   if (b < 0x80) {
@@ -342,10 +343,10 @@ size_t KeyDecoder::DecodeOne(std::string_view in, bool final, std::vector<uint8_
       break; // Ctrl-Space: nothing the PC programs use
     case 0x7F:
     case 0x08:
-      out.push_back(8);
+      out.push_back(Key::Backspace);
       break;
     case '\r':
-      out.push_back(13);
+      out.push_back(Key::Enter);
       break;
     default:
       out.push_back(b);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Keyboard.h"
 #include "toolkit/Windows.h"
 
 // VELTRAN forms hold up to 44 fields, VSETUP's up to 34.
@@ -38,8 +39,9 @@ constexpr uint8_t ExitBackspace = 0; // previous field, Backspace on the first p
 constexpr uint8_t ExitEsc = 2;       // Esc or Alt-F10: leave without checks
 constexpr uint8_t ExitPrevious = 3;
 constexpr uint8_t ExitNext = 4;
-constexpr uint8_t ExitF1 = 59, ExitF3 = 61, ExitF5 = 63, ExitF10 = 68; // F1..F10 are 59..68
-constexpr uint8_t ExitAltF1 = 104, ExitAltF9 = 112;                    // VELTRAN only
+// The function keys end a form with their scan codes.
+constexpr uint8_t ExitF1 = Scan::F1, ExitF3 = Scan::F3, ExitF5 = Scan::F5, ExitF10 = Scan::F10;
+constexpr uint8_t ExitAltF1 = Scan::AltF1, ExitAltF9 = Scan::AltF9; // VELTRAN only
 
 struct FieldSpec;
 // The caller's check, run when the field has been left; false edits it again.

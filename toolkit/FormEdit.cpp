@@ -215,20 +215,20 @@ struct Editor {
 
   void Key(uint8_t key) {
     switch (key) {
-    case 0:
+    case Key::Extended:
       Extended(ReadKey());
       break;
-    case 8:
+    case Key::Backspace:
       Backspace();
       break;
-    case 9:
+    case Key::Tab:
       Tab();
       break;
-    case 13:
+    case Key::Enter:
       Enter = true;
       Forward();
       break;
-    case 27:
+    case Key::Esc:
       Leave(ExitEsc, 0);
       break;
     default:

@@ -168,7 +168,7 @@ int RunMenu(const MenuSpec& m, int& selected, uint8_t noWindow, WindowStack& sta
       default:
         break;
       }
-    } else if (key == 13 || key == 27) {
+    } else if (key == Key::Enter || key == Key::Esc) {
       finished = true;
       handled = true;
     } else {
@@ -188,7 +188,7 @@ int RunMenu(const MenuSpec& m, int& selected, uint8_t noWindow, WindowStack& sta
 
   selected = current;
   CursorOn(true);
-  if (key == 27) return 0;
+  if (key == Key::Esc) return 0;
   view.Highlight(current, false);
   return current;
 }

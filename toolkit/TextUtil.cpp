@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/Ascii.h"
 #include "platform/Clock.h"
 #include "platform/Dos.h"
 #include "platform/Idle.h"
@@ -165,7 +166,7 @@ std::string TimeStr() {
 }
 
 bool IsPrintable(uint8_t c) {
-  return (c >= 32 && c <= 122) || c == 8 || c == 10 || c == 13;
+  return (c >= 32 && c <= 122) || c == Ascii::Bs || c == Ascii::Lf || c == Ascii::Cr;
 }
 
 bool FileExists(std::string_view name) {
@@ -215,7 +216,7 @@ void Wait(int32_t duration, uint8_t stopOnAnyKey, bool& escaped) {
       uint8_t last = 0;
       while (KeyPressed())
         last = ReadKey();
-      if (last == 27) {
+      if (last == Key::Esc) {
         escaped = true;
         ended = true;
       } else if (stopOnAnyKey != 0) {

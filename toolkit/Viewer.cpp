@@ -141,7 +141,7 @@ bool ViewOneFile(ViewerSession& v, std::string_view name, ViewerFileState& s) {
     const uint8_t code = ReadKey();
     const uint8_t scan = code == 0 ? ReadKey() : 0;
     FlushKeys();
-    if (code == 27) break;
+    if (code == Key::Esc) break;
     const bool accepted =
         code == 0 &&
         (IsMoveKey(scan) ||

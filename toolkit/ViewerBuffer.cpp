@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "platform/Ascii.h"
 #include "platform/Frontend.h"
 #include "toolkit/Viewer.h"
 #include "toolkit/ViewerCore.h"
@@ -16,7 +17,7 @@ ViewerStatsRecord& ViewerStats() {
 
 namespace {
 bool IsBreak(uint8_t c) {
-  return c == 13 || c == 26;
+  return c == Ascii::Cr || c == Ascii::CtrlZ;
 }
 
 // A read came back short: the file is smaller than when it was counted.
@@ -86,16 +87,16 @@ void RememberSpan(ViewerSession& v, int64_t start, int64_t brk) {
 }
 
 const uint8_t* FirstBreak(const uint8_t* d, size_t n) {
-  const void* cr = std::memchr(d, 13, n);
+  const void* cr = std::memchr(d, Ascii::Cr, n);
   const size_t limit = cr ? static_cast<size_t>(static_cast<const uint8_t*>(cr) - d) : n;
-  const void* eof = std::memchr(d, 26, limit);
+  const void* eof = std::memchr(d, Ascii::CtrlZ, limit);
   return static_cast<const uint8_t*>(eof ? eof : cr);
 }
 
 const uint8_t* LastBreak(const uint8_t* d, size_t n) {
-  const void* cr = memrchr(d, 13, n);
+  const void* cr = memrchr(d, Ascii::Cr, n);
   const size_t from = cr ? static_cast<size_t>(static_cast<const uint8_t*>(cr) - d) : 0;
-  const void* eof = memrchr(d + from, 26, n - from);
+  const void* eof = memrchr(d + from, Ascii::CtrlZ, n - from);
   return static_cast<const uint8_t*>(eof ? eof : cr);
 }
 } // namespace
@@ -140,18 +141,18 @@ void CountViewerFile(ViewerSession& v) {
     if (got <= 0) break;
     const uint8_t* d = v.Block;
     const uint8_t* end = d + got;
-    for (const uint8_t* p = d; (p = static_cast<const uint8_t*>(std::memchr(p, 13, end - p)));
-         ++p) {
+    for (const uint8_t* p = d;
+         (p = static_cast<const uint8_t*>(std::memchr(p, Ascii::Cr, end - p))); ++p) {
       const int64_t at = pos + (p - d);
       maxLen = std::max<uint64_t>(maxLen, at - segStart);
       segStart = at + 1;
       ++crs;
     }
-    // Code 26 breaks a line too; the file's last byte is not text.
+    // Ctrl-Z breaks a line too; the file's last byte is not text.
     const int64_t textInBlock = std::min(got, size - 1 - pos);
     for (const uint8_t* p = d;
          textInBlock > 0 &&
-         (p = static_cast<const uint8_t*>(std::memchr(p, 26, d + textInBlock - p)));
+         (p = static_cast<const uint8_t*>(std::memchr(p, Ascii::CtrlZ, d + textInBlock - p)));
          ++p)
       ++subs;
     beforeLast = got >= 2 ? d[got - 2] : last;
@@ -165,7 +166,7 @@ void CountViewerFile(ViewerSession& v) {
   s.MaxLen = maxLen;
   v.TextEnd = std::max<int64_t>(0, pos - 1);
   s.LineCount = crs + subs + 1;
-  const int64_t textBreaks = crs - (pos > 0 && last == 13 ? 1 : 0) + subs;
+  const int64_t textBreaks = crs - (pos > 0 && last == Ascii::Cr ? 1 : 0) + subs;
   const bool endsOnBreak = v.TextEnd > 0 && IsBreak(beforeLast);
   s.TextLines = textBreaks + 1 - (endsOnBreak ? 1 : 0);
   s.Scanned = true;

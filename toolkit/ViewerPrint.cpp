@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Ascii.h"
 #include "platform/Frontend.h"
 #include "toolkit/Viewer.h"
 #include "toolkit/ViewerCore.h"
@@ -20,7 +21,8 @@ public:
       if (at_ == end_ && !Fill()) return any;
       // Plain characters up to the next control byte go in one piece.
       size_t run = at_;
-      while (run < end_ && v_.Block[run] != 26 && v_.Block[run] != 10 && v_.Block[run] != 13)
+      while (run < end_ && v_.Block[run] != Ascii::CtrlZ && v_.Block[run] != Ascii::Lf &&
+             v_.Block[run] != Ascii::Cr)
         ++run;
       if (run > at_) {
         any = true;
@@ -30,13 +32,13 @@ public:
         continue;
       }
       const uint8_t c = v_.Block[at_++];
-      if (c == 26) {
+      if (c == Ascii::CtrlZ) {
         done_ = true;
         return any;
       }
-      if (c == 13) {
+      if (c == Ascii::Cr) {
         if (at_ == end_) Fill();
-        if (at_ < end_ && v_.Block[at_] == 10) ++at_;
+        if (at_ < end_ && v_.Block[at_] == Ascii::Lf) ++at_;
       }
       return true;
     }
