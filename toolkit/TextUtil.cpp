@@ -1,6 +1,5 @@
 #include "toolkit/TextUtil.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/Ascii.h"
@@ -207,9 +206,6 @@ void Wait(int32_t duration, uint8_t stopOnAnyKey, bool& escaped) {
   bool ended = false;
   int32_t now = HundredthsSinceMidnight();
   const int32_t start = now;
-  // The idle wait sleeps until then; the time of day decides when it ends
-  // (a clock that lags the sleep gets short naps, never a spin).
-  const int64_t wake = MonotonicMs() + static_cast<int64_t>(duration) * 10;
   // One turn: look at the keyboard, give up the CPU, read the clock.
   auto turn = [&] {
     if (KeyPressed()) {
@@ -223,7 +219,7 @@ void Wait(int32_t duration, uint8_t stopOnAnyKey, bool& escaped) {
         ended = true;
       }
     }
-    if (!ended) IdleUntil(std::max(wake, MonotonicMs() + 10));
+    if (!ended) Idle();
     now = HundredthsSinceMidnight();
   };
   if (static_cast<int64_t>(start) + duration < EndOfDay) {
