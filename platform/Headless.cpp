@@ -7,9 +7,11 @@
 
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/FakeLine.h"
 #include "platform/Frontend.h"
 #include "platform/Idle.h"
 #include "platform/Keyboard.h"
+#include "platform/SerialKit.h"
 #include "platform/Speaker.h"
 #include "platform/TextScreen.h"
 
@@ -133,6 +135,9 @@ void ResetPc(int year, int month, int day, int hour, int minute, int second) {
   ClearKeyboard();
   ResetSpeaker();
   ResetIdle();
+  ResetKit();
+  KitUseLineOpener(
+      [](uint16_t, std::string&) -> std::unique_ptr<SerialLine> { return MakeAnsweringModem(); });
   TheHeadless = HeadlessState{};
 }
 

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/SerialLine.h"
+
 extern char** environ;
 
 namespace {
@@ -151,6 +153,18 @@ bool Apply(HostSettingsRecord& r, const std::string& key, const std::string& val
     r.FrontendName = v;
     return true;
   }
+  if (key.rfind("VELTRAN_COM", 0) == 0) {
+    if (key.size() != 12 || key[11] < '1' || key[11] > '4')
+      return bad("the port must be COM1 to COM4");
+    std::string why;
+    if (!ValidComPortSetting(value, why)) return bad(why);
+    return true;
+  }
+  if (key == "VELTRAN_MACHINE") {
+    std::string v = Lower(value);
+    if (v != "pc" && v != "ps2") return bad("expected pc or ps2");
+    return true;
+  }
   return true; // kept in Raw for the layers that read it
 }
 
@@ -266,5 +280,12 @@ std::string HostSettingsHelp() {
          "                                      (default: file:LPT1.PRN, file:LPT2.PRN)\n"
          "  VELTRAN_ADAPTER                     vga, ega, 3270 or none (default: vga)\n"
          "  VELTRAN_FRONTEND                    terminal or headless (default: terminal)\n"
+         "  VELTRAN_COM1 .. VELTRAN_COM4        the line behind a COM port: a device\n"
+         "                                      (/dev/ttyUSB0), tcp:HOST:PORT (a network\n"
+         "                                      modem or an RFC 2217 serial server),\n"
+         "                                      exec:PROGRAM ARGS (no shell), or sim (the\n"
+         "                                      simulated modem); default /dev/ttyS0..3\n"
+         "  VELTRAN_MACHINE                     pc or ps2: where COM3 and COM4 are looked\n"
+         "                                      for (default: pc)\n"
          "  Relative paths are taken from the folder the program was started in.\n";
 }

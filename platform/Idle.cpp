@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Frontend.h"
 #include "platform/Headless.h"
+#include "platform/SerialKit.h"
 
 namespace {
 // A real idle turn sleeps this long at most; input ends it earlier.
@@ -41,6 +42,9 @@ std::vector<int> QuietDescriptors() {
 void Idle() {
   ++TheIdle.Turns;
   PresentScreen();
+  // The serial kit's queues move while the program waits, as under the
+  // interrupt service.
+  KitService();
   Frontend& frontend = CurrentFrontend();
   const std::vector<int> quiet = QuietDescriptors();
   const int* fds = quiet.data();
@@ -51,6 +55,7 @@ void Idle() {
   } else {
     frontend.WaitInput(RealTurnMs, fds, count);
   }
+  KitService();
   if (TheIdle.Hook) {
     // The hook may replace itself.
     auto hook = TheIdle.Hook;

@@ -5,6 +5,7 @@
 
 #include "platform/Frontend.h"
 #include "platform/HostSettings.h"
+#include "platform/SerialKit.h"
 #include "startup/Veltran.h"
 
 int main(int argc, char** argv) {
@@ -32,5 +33,9 @@ int main(int argc, char** argv) {
   }
   int code = RunVeltran(argc, argv);
   RestoreTerminal();
+  // Why a serial line could not be used, now that the screen is the shell's.
+  for (uint16_t port = 1; port <= 4; ++port)
+    if (!KitLineProblem(port).empty())
+      std::fprintf(stderr, "veltran: %s\n", KitLineProblem(port).c_str());
   return code;
 }

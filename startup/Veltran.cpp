@@ -8,6 +8,7 @@
 #include "online/SerialPort.h"
 #include "platform/Frontend.h"
 #include "platform/HostSettings.h"
+#include "platform/SerialKit.h"
 #include "platform/TextScreen.h"
 #include "startup/CommandLine.h"
 #include "startup/Config.h"
@@ -59,6 +60,7 @@ void OpenPortAndModem() {
 
 void Shutdown() {
   StartupPortCalls.ClosePort(Config.ComPort);
+  KitShutdown();
   CloseWindow(ContactWindow, ProgramStack);
   CloseWindow(MainScreenWindow, ProgramStack);
   PrinterFile.Close();
