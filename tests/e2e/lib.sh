@@ -20,7 +20,7 @@
 # The tmux server is private (its own socket) and is killed on exit.
 
 # COM1 answers the modem's initialisation unless a script says otherwise.
-export VELTRAN_COM1=${VELTRAN_COM1:-exec:$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/answering-modem.sh}
+export VELTRAN_COM1=${VELTRAN_COM1:-exec:$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/answering-modem}
 
 E2E_COLS=${E2E_COLS:-80}
 E2E_ROWS=${E2E_ROWS:-25}
