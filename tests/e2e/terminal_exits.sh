@@ -86,7 +86,8 @@ cmp -s "$FATAL/before" "$FATAL/after" || e2e_fail "fatal stop: terminal modes no
 # A printer that cannot be opened is reported and the program goes on.
 start "$WORK" env VELTRAN_LPT1=file:/no/such/folder/lpt1.prn "$VELTRAN"
 wait_for "Selected Printer Not Available"
-wait_for "Main Menu"
+# The box closes by itself after ten seconds; then the modem is initialised.
+e2e_wait_for "Main Menu" 30 || e2e_fail "no main menu after the printer message"
 e2e_keys Space
 e2e_wait_gone "Selected Printer Not Available" || e2e_fail "printer message stayed"
 e2e_keys Escape
