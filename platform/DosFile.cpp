@@ -82,7 +82,7 @@ int DosFile::Open(std::string_view dosPath, Mode mode) {
     return 0;
   }
   if (im->Device > 0) {
-    if (mode == Read) return 5;
+    if (mode == Read) return DosError::AccessDenied;
     const PrinterTarget& target = HostSettings().Lpt[im->Device];
     if (int e = OpenPrinter(target, im->Fd)) return e;
     im->Queued = target.Type == PrinterTarget::Queue;
@@ -91,10 +91,11 @@ int DosFile::Open(std::string_view dosPath, Mode mode) {
     return 0;
   }
   ResolvedPath r;
-  if (int e = Resolve(dosPath, r)) return e == 15 ? 3 : e;
-  if (r.Parts.empty() || !r.ParentExists) return r.Parts.empty() ? 5 : 3;
-  if (r.IsDir) return 5;
-  if (mode != Write && !r.Exists) return 2;
+  if (int e = Resolve(dosPath, r)) return e == DosError::InvalidDrive ? DosError::PathNotFound : e;
+  if (r.Parts.empty() || !r.ParentExists)
+    return r.Parts.empty() ? DosError::AccessDenied : DosError::PathNotFound;
+  if (r.IsDir) return DosError::AccessDenied;
+  if (mode != Write && !r.Exists) return DosError::FileNotFound;
   std::string host = r.Host();
   // Non-blocking only while opening: a pipe or device under a file's name
   // must not hang the open; it is refused below.
@@ -116,7 +117,7 @@ int DosFile::Open(std::string_view dosPath, Mode mode) {
       (mode == Write && ftruncate(fd, 0) != 0)) {
     const int err = errno;
     close(fd);
-    return S_ISREG(st.st_mode) ? ErrnoToDos(err, true) : 5;
+    return S_ISREG(st.st_mode) ? ErrnoToDos(err, true) : DosError::AccessDenied;
   }
   im->Fd = fd;
   im->Written = mode == Write;
@@ -128,7 +129,7 @@ int DosFile::Open(std::string_view dosPath, Mode mode) {
 size_t DosFile::ReadBlock(void* buf, size_t count, int* error) {
   if (error) *error = 0;
   if (!impl_) {
-    if (error) *error = 103;
+    if (error) *error = DosError::FileNotOpen;
     return 0;
   }
   if (impl_->Fd < 0) return 0;
@@ -138,7 +139,7 @@ size_t DosFile::ReadBlock(void* buf, size_t count, int* error) {
     ssize_t n = read(impl_->Fd, p + got, count - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      if (error) *error = 100;
+      if (error) *error = DosError::DiskRead;
       break;
     }
     if (n == 0) break;
@@ -148,22 +149,22 @@ size_t DosFile::ReadBlock(void* buf, size_t count, int* error) {
 }
 
 int DosFile::WriteBlock(const void* buf, size_t count) {
-  if (!impl_) return 103;
+  if (!impl_) return DosError::FileNotOpen;
   if (impl_->Device == -1 || count == 0) return 0;
   if (impl_->Queued) {
     impl_->Held.append(static_cast<const char*>(buf), count);
     return 0;
   }
   // DOS refuses a write through a handle opened for reading.
-  if (impl_->ReadOnly) return 5;
+  if (impl_->ReadOnly) return DosError::AccessDenied;
   if (impl_->Device == 0) impl_->Written = true;
-  return WriteAll(impl_->Fd, buf, count) ? 0 : 101;
+  return WriteAll(impl_->Fd, buf, count) ? 0 : DosError::DiskWrite;
 }
 
 int DosFile::Seek(uint64_t pos) {
-  if (!impl_) return 103;
+  if (!impl_) return DosError::FileNotOpen;
   if (impl_->Device != 0) return 0;
-  return lseek(impl_->Fd, off_t(pos), SEEK_SET) < 0 ? 100 : 0;
+  return lseek(impl_->Fd, off_t(pos), SEEK_SET) < 0 ? DosError::DiskRead : 0;
 }
 
 uint64_t DosFile::Size() const {
@@ -181,7 +182,7 @@ uint64_t DosFile::Position() const {
 }
 
 int DosFile::GetTime(uint32_t& packed) const {
-  if (!impl_) return 103;
+  if (!impl_) return DosError::FileNotOpen;
   struct stat st;
   if (impl_->Device != 0 || fstat(impl_->Fd, &st) != 0) {
     packed = DosNow(); // a device is always new
@@ -192,11 +193,11 @@ int DosFile::GetTime(uint32_t& packed) const {
 }
 
 int DosFile::SetTime(uint32_t packed) {
-  if (!impl_) return 103;
+  if (!impl_) return DosError::FileNotOpen;
   if (impl_->Device != 0) return 0;
   impl_->KeepTime = true;
   impl_->Time = packed;
-  return SetStamp(impl_->Fd, packed) ? 0 : 5;
+  return SetStamp(impl_->Fd, packed) ? 0 : DosError::AccessDenied;
 }
 
 int DosFile::WriteText(std::string_view text) {
@@ -216,7 +217,7 @@ void DosFile::EndPrintout() {
 }
 
 int DosFile::Close() {
-  if (!impl_) return 103;
+  if (!impl_) return DosError::FileNotOpen;
   int result = 0;
   if (impl_->Queued && !impl_->Held.empty()) result = SubmitToQueue(impl_->QueueName, impl_->Held);
   if (impl_->Fd >= 0) {
@@ -225,18 +226,18 @@ int DosFile::Close() {
       SetStamp(impl_->Fd, impl_->Time);
     else if (impl_->Written)
       SetStamp(impl_->Fd, DosNow());
-    if (close(impl_->Fd) != 0 && errno != EINTR && result == 0) result = 101;
+    if (close(impl_->Fd) != 0 && errno != EINTR && result == 0) result = DosError::DiskWrite;
   }
   impl_.reset();
   return result;
 }
 
 int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, bool ownerOnly) {
-  if (DeviceOf(dosPath) != 0) return 5;
+  if (DeviceOf(dosPath) != 0) return DosError::AccessDenied;
   ResolvedPath r;
-  if (int e = Resolve(dosPath, r)) return e == 15 ? 3 : e;
-  if (r.Parts.empty() || r.IsDir) return 5;
-  if (!r.ParentExists) return 3;
+  if (int e = Resolve(dosPath, r)) return e == DosError::InvalidDrive ? DosError::PathNotFound : e;
+  if (r.Parts.empty() || r.IsDir) return DosError::AccessDenied;
+  if (!r.ParentExists) return DosError::PathNotFound;
   std::string target = r.Host();
   std::string folder = target.substr(0, target.rfind('/'));
   std::string tmp = folder + "/." + r.Parts.back() + ".XXXXXX";
@@ -260,7 +261,7 @@ int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, b
   if (!ok || rename(tmp.c_str(), target.c_str()) != 0) {
     int err = errno;
     unlink(tmp.c_str());
-    return ok ? ErrnoToDos(err, true) : 101;
+    return ok ? ErrnoToDos(err, true) : DosError::DiskWrite;
   }
   int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {

@@ -53,11 +53,11 @@ int FindFirst(std::string_view pattern, uint8_t attr, DosSearchRec& rec) {
   std::string_view dir = cut == std::string_view::npos ? "" : pattern.substr(0, cut + 1);
   std::string_view name = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
   ResolvedPath r;
-  if (Resolve(dir, r) != 0 || !r.Exists || !r.IsDir) return 3;
-  if (name.empty()) return 18;
+  if (Resolve(dir, r) != 0 || !r.Exists || !r.IsDir) return DosError::PathNotFound;
+  if (name.empty()) return DosError::NoMoreFiles;
   rec.Dir = r.Host();
   DIR* d = opendir(rec.Dir.c_str());
-  if (!d) return 3;
+  if (!d) return DosError::PathNotFound;
   while (dirent* e = readdir(d)) {
     std::string_view n = e->d_name;
     if (n.empty() || n[0] == '.') continue; // ".", ".." and hidden host files
@@ -83,5 +83,5 @@ int FindNext(DosSearchRec& rec) {
     rec.Time = PackHostTime(long(st.st_mtim.tv_sec));
     return 0;
   }
-  return 18;
+  return DosError::NoMoreFiles;
 }

@@ -85,14 +85,14 @@ int Resolve(std::string_view dosPath, ResolvedPath& out) {
   char drive = hs.CurrentDrive;
   if (rest.size() >= 2 && rest[1] == ':') {
     char c = Upper(rest[0]);
-    if (c < 'A' || c > 'Z') return 15;
+    if (c < 'A' || c > 'Z') return DosError::InvalidDrive;
     drive = c;
     rest.remove_prefix(2);
   }
   for (unsigned char c : rest)
-    if (BadNameByte(c)) return 3;
+    if (BadNameByte(c)) return DosError::PathNotFound;
   auto it = hs.Drives.find(drive);
-  if (it == hs.Drives.end() || it->second.empty()) return 15;
+  if (it == hs.Drives.end() || it->second.empty()) return DosError::InvalidDrive;
   out.Drive = drive;
   out.Root = it->second;
   while (out.Root.size() > 1 && out.Root.back() == '/')
@@ -118,7 +118,7 @@ int Resolve(std::string_view dosPath, ResolvedPath& out) {
     return true;
   };
   if (!(rest.size() > 0 && IsSep(rest[0])) && drive == hs.CurrentDrive) addAll(hs.CurrentDir);
-  if (!addAll(rest)) return 3;
+  if (!addAll(rest)) return DosError::PathNotFound;
 
   out.LastSpelled = parts.empty() ? std::string() : parts.back();
   std::string dir = out.Root;
@@ -167,22 +167,22 @@ int DeviceOf(std::string_view dosPath) {
 int ErrnoToDos(int err, bool parentExists) {
   switch (err) {
   case ENOENT:
-    return parentExists ? 2 : 3;
+    return parentExists ? DosError::FileNotFound : DosError::PathNotFound;
   case ENOTDIR:
   case ENAMETOOLONG:
   case ELOOP:
-    return 3;
+    return DosError::PathNotFound;
   case EMFILE:
   case ENFILE:
-    return 4;
+    return DosError::TooManyOpenFiles;
   case ENOMEM:
-    return 8;
+    return DosError::NotEnoughMemory;
   case ENOSPC:
   case EFBIG:
   case EDQUOT:
-    return 101;
+    return DosError::DiskWrite;
   default:
-    return 5;
+    return DosError::AccessDenied;
   }
 }
 
@@ -228,10 +228,10 @@ std::string GetCurrentDir() {
 }
 
 int ChangeDir(std::string_view path) {
-  if (path.empty()) return 3;
+  if (path.empty()) return DosError::PathNotFound;
   ResolvedPath r;
   if (int e = Resolve(path, r)) return e;
-  if (!r.Exists || !r.IsDir) return 3;
+  if (!r.Exists || !r.IsDir) return DosError::PathNotFound;
   auto& hs = HostSettings();
   hs.CurrentDrive = r.Drive;
   hs.CurrentDir = r.DosDir();
@@ -241,9 +241,9 @@ int ChangeDir(std::string_view path) {
 int MakeDir(std::string_view path) {
   ResolvedPath r;
   if (int e = Resolve(path, r)) return e;
-  if (r.Parts.empty() || DeviceOf(path) != 0) return 5;
-  if (!r.ParentExists) return 3;
-  if (r.Exists) return 5;
+  if (r.Parts.empty() || DeviceOf(path) != 0) return DosError::AccessDenied;
+  if (!r.ParentExists) return DosError::PathNotFound;
+  if (r.Exists) return DosError::AccessDenied;
   if (mkdir(r.Host().c_str(), 0777) != 0) return ErrnoToDos(errno, true);
   return 0;
 }
@@ -251,45 +251,45 @@ int MakeDir(std::string_view path) {
 int RemoveDir(std::string_view path) {
   ResolvedPath r;
   if (int e = Resolve(path, r)) return e;
-  if (r.Parts.empty()) return 5;
-  if (!r.Exists || !r.IsDir) return 3;
+  if (r.Parts.empty()) return DosError::AccessDenied;
+  if (!r.Exists || !r.IsDir) return DosError::PathNotFound;
   // The current directory, or one above it, stays.
   auto& hs = HostSettings();
   std::string mine = r.DosDir();
   const std::string& cur = hs.CurrentDir;
   if (r.Drive == hs.CurrentDrive && SameName(cur.substr(0, mine.size()), mine) &&
       (cur.size() == mine.size() || cur[mine.size()] == '\\'))
-    return 16;
+    return DosError::CurrentDirectory;
   if (rmdir(r.Host().c_str()) != 0) return ErrnoToDos(errno, true);
   return 0;
 }
 
 int DeleteDosFile(std::string_view path) {
-  if (DeviceOf(path) != 0) return 5;
+  if (DeviceOf(path) != 0) return DosError::AccessDenied;
   ResolvedPath r;
-  if (int e = Resolve(path, r)) return e == 15 ? 3 : e;
-  if (r.Parts.empty()) return 5;
-  if (!r.ParentExists) return 3;
-  if (!r.Exists) return 2;
-  if (r.IsDir) return 5;
+  if (int e = Resolve(path, r)) return e == DosError::InvalidDrive ? DosError::PathNotFound : e;
+  if (r.Parts.empty()) return DosError::AccessDenied;
+  if (!r.ParentExists) return DosError::PathNotFound;
+  if (!r.Exists) return DosError::FileNotFound;
+  if (r.IsDir) return DosError::AccessDenied;
   if (unlink(r.Host().c_str()) != 0) return ErrnoToDos(errno, true);
   return 0;
 }
 
 int RenameDosFile(std::string_view from, std::string_view to) {
-  if (DeviceOf(from) != 0 || DeviceOf(to) != 0) return 5;
+  if (DeviceOf(from) != 0 || DeviceOf(to) != 0) return DosError::AccessDenied;
   ResolvedPath a, b;
-  if (int e = Resolve(from, a)) return e == 15 ? 3 : e;
-  if (int e = Resolve(to, b)) return e == 15 ? 3 : e;
-  if (a.Drive != b.Drive) return 17;
-  if (a.Parts.empty() || b.Parts.empty()) return 5;
-  if (!a.ParentExists) return 3;
-  if (!a.Exists) return 2;
-  if (!b.ParentExists) return 3;
+  if (int e = Resolve(from, a)) return e == DosError::InvalidDrive ? DosError::PathNotFound : e;
+  if (int e = Resolve(to, b)) return e == DosError::InvalidDrive ? DosError::PathNotFound : e;
+  if (a.Drive != b.Drive) return DosError::NotSameDevice;
+  if (a.Parts.empty() || b.Parts.empty()) return DosError::AccessDenied;
+  if (!a.ParentExists) return DosError::PathNotFound;
+  if (!a.Exists) return DosError::FileNotFound;
+  if (!b.ParentExists) return DosError::PathNotFound;
   std::string target = b.Host();
   if (b.Exists) {
     // Only a change of case of the same entry may land on an existing name.
-    if (target != a.Host()) return 5;
+    if (target != a.Host()) return DosError::AccessDenied;
     b.Parts.back() = b.LastSpelled;
     target = b.Host();
   }

@@ -24,15 +24,15 @@ std::function<void()>& AfterHook() {
 int SpawnErrorToDos(int err) {
   switch (err) {
   case ENOENT:
-    return 2;
+    return DosError::FileNotFound;
   case EACCES:
   case EPERM:
   case EISDIR:
-    return 5;
+    return DosError::AccessDenied;
   case ENOEXEC:
-    return 11;
+    return DosError::InvalidFormat;
   default:
-    return 8;
+    return DosError::NotEnoughMemory;
   }
 }
 
@@ -69,17 +69,17 @@ void SetExecHooks(std::function<void()> before, std::function<void()> after) {
 
 int ExecProgram(std::string_view dosProgram, std::string_view commandTail, int* exitCode) {
   if (exitCode) *exitCode = 0;
-  if (dosProgram.empty()) return 2;
-  if (DeviceOf(dosProgram) != 0) return 5;
+  if (dosProgram.empty()) return DosError::FileNotFound;
+  if (DeviceOf(dosProgram) != 0) return DosError::AccessDenied;
   ResolvedPath prog;
-  if (Resolve(dosProgram, prog) != 0 || !prog.ParentExists) return 3;
-  if (!prog.Exists) return 2;
-  if (prog.IsDir) return 5;
+  if (Resolve(dosProgram, prog) != 0 || !prog.ParentExists) return DosError::PathNotFound;
+  if (!prog.Exists) return DosError::FileNotFound;
+  if (prog.IsDir) return DosError::AccessDenied;
   std::string path = prog.Host();
-  if (access(path.c_str(), X_OK) != 0) return 5;
+  if (access(path.c_str(), X_OK) != 0) return DosError::AccessDenied;
 
   ResolvedPath cwd;
-  if (Resolve(GetCurrentDir(), cwd) != 0 || !cwd.IsDir) return 3;
+  if (Resolve(GetCurrentDir(), cwd) != 0 || !cwd.IsDir) return DosError::PathNotFound;
 
   std::vector<std::string> args = {path};
   size_t i = 0;
