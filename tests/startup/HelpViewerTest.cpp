@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Keyboard.h"
+#include "platform/Speaker.h"
 #include "platform/TextScreen.h"
 #include "startup/HelpViewer.h"
 #include "tests/startup/StartupFixture.h"
@@ -149,6 +150,28 @@ TEST_F(HelpViewerTest, TopicOpensInTheHelpViewerAndF3JumpsToTheNextTopic) {
   EXPECT_EQ(w.Lines[1], "End =To Bottom {\x19}=Down Line PgDn=Page Down     Info ");
   EXPECT_EQ(w.Lines[2], "F3 = NEXT HELP TOPIC         F4 = PREVIOUS HELP TOPIC");
   EXPECT_EQ(w.Footer, "Press {Esc} Key to Exit");
+}
+
+TEST_F(HelpViewerTest, F4GoesBackToThePreviousTopicAndLeftAndRightBeep) {
+  CopyHelpFiles();
+  ClearSpeakerLog();
+  Key('1');
+  Key(0, Scan::F3);
+  Key(0, Scan::F4);
+  Key(0, Scan::Right); // the help does not scroll sideways
+  Key(0, Scan::Left);
+  Key(27);
+  Key(27);
+  RunHelp();
+  const std::string* last = nullptr;
+  for (const std::string& s : Screens)
+    if (Row(s, ViewerTitleRow).find("General Help") != std::string::npos) last = &s;
+  ASSERT_TRUE(last) << ScreenDump();
+  EXPECT_NE(Row(*last, ViewerFirstRow).find("GENERAL HELP ON VELTRANO"), std::string::npos);
+  int beeps = 0;
+  for (const Tone& t : SpeakerLog())
+    beeps += t.Hz == 500; // each beep sweeps down from 500 Hz
+  EXPECT_EQ(beeps, 2);
 }
 
 TEST_F(HelpViewerTest, ChoosingAgainStartsOnTheEntryLastChosen) {

@@ -55,6 +55,9 @@ TEST_F(FormHelpTest, Placement) {
        36,
        3},
       {"above in the lower half", 21, 15, {"Line one", "Line two", "Line three"}, 26, 11, 12, 3},
+      // Interior rows 3..21: the pop-up goes above once the field's row is past 3 + 19 / 2 + 2.
+      {"lowest row below", 21, 11, {"Line one", "Line two", "Line three"}, 26, 14, 12, 3},
+      {"highest row above", 21, 12, {"Line one", "Line two", "Line three"}, 26, 8, 12, 3},
       {"moved left of 74", 54, 2, {Fifty.c_str(), "y", "z"}, 22, 5, 52, 3},
       {"third line empty", 21, 2, {"Only two", "lines here", ""}, 26, 5, 12, 2},
       {"second and third empty", 21, 2, {"One line", "", ""}, 26, 5, 10, 1},

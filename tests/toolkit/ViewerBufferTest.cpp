@@ -31,6 +31,8 @@ TEST_F(ViewerTest, BufferIsReadOnlyNearItsEdges) {
   keys.push_back(Ext(Scan::End));                    // read at 79999 - 8000
   keys.insert(keys.end(), 134, Ext(Scan::Up));       // top 73999 is still 2000 inside
   keys.push_back(Ext(Scan::Up));                     // 73960: read at 68960
+  keys.insert(keys.end(), 75, Ext(Scan::Up));        // top 70960 is still 2000 inside
+  keys.push_back(Ext(Scan::Up));                     // 70920: read at 65920
   keys.push_back(Ext(Scan::Home));                   // read at 0
   keys.push_back(Ext(Scan::Home));                   // already there
   const auto shots = Run(keys);
@@ -38,8 +40,8 @@ TEST_F(ViewerTest, BufferIsReadOnlyNearItsEdges) {
     size_t Shot;
     long Reads;
     int Top;
-  } cases[] = {{0, 1, 1},      {150, 1, 151},  {151, 2, 152}, {152, 3, 1985},
-               {286, 3, 1851}, {287, 4, 1850}, {288, 5, 1},   {289, 5, 1}};
+  } cases[] = {{0, 1, 1},      {150, 1, 151},  {151, 2, 152},  {152, 3, 1985}, {286, 3, 1851},
+               {287, 4, 1850}, {362, 4, 1775}, {363, 5, 1774}, {364, 6, 1},    {365, 6, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Shot);
     EXPECT_EQ(shots[c.Shot].Stats.BufferReads, c.Reads);

@@ -114,6 +114,31 @@ TEST_F(ViewerTest, SidewaysScrollMarks) {
     EXPECT_EQ(shots[i].Tones, shots[0].Tones);
 }
 
+TEST_F(ViewerTest, LeftScrollsBackFiveOrToTheStart) {
+  struct Case {
+    const char* Name;
+    size_t Length; // of the long line; MaxLen is one more (the line feed)
+    int Rights;
+    size_t From; // first character shown after one Left
+  } cases[] = {
+      {"6 to 1", 80, 1, 0},
+      {"10 to 1", 77, 2, 0}, // Right stops at MaxLen - W = 10
+      {"11 to 6", 80, 2, 5},
+      {"13 to 8", 80, 3, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string line;
+    for (size_t i = 0; i < c.Length; ++i)
+      line += static_cast<char>('A' + i % 26);
+    WriteHostFile("REPORT.TXT", "short\r\n" + line + "\r\n");
+    std::vector<ViewerKey> keys(c.Rights, Ext(Scan::Right));
+    keys.push_back(Ext(Scan::Left));
+    const auto shots = Run(keys);
+    EXPECT_EQ(Row(shots.back(), 2), line.substr(c.From, 67) + "\xAF");
+  }
+}
+
 TEST_F(ViewerTest, KeysThatBeep) {
   WriteHostFile("REPORT.TXT", std::string(100, 'x') + "\r\n");
   ViewArgs a;
