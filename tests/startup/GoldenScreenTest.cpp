@@ -1,6 +1,7 @@
 // The start-up screens cell for cell: frames, titles, bottom lines, shadows,
 // the pattern fill, and the colours of chosen cells.
 #include <array>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -216,6 +217,63 @@ const Golden ParametersForm = {
     "│▒▒▒╞══════════════════════════════════════════════════════════════════════╡ ▒▒│",
     "│▒▒▒│       F10 = SAVE & EXIT  <Esc> = EXIT w/o Saving  F1 = HELP          │ ▒▒│",
     "│▒▒▒╘══════════════════════════════════════════════════════════════════════╛ ▒▒│",
+    "└──────── For Support Call Korell Avionics Software at (316) 555-0142 ─────────┘",
+};
+// clang-format on
+
+// clang-format off
+const Golden HelpMenu = {
+    "┌────────Korell ── SPECIAL RECORDER VERSION ─ Veltrano (tm)   Ver 2.2b─────────┐",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒╒═══════════Main Menu═══════════╕▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒│ 1. Go OnLine                  │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒│ 2. Review last DUAT Session   │ ▒┌───────SPECIAL RECORDER────────┐▒▒│",
+    "│▒▒▒▒▒▒▒▒│ 3. View Stored Graphics Maps  │ ▒│ Korell Avionics Software      │ ▒│",
+    "│▒▒▒▒▒▒▒▒│ 5. Communication Parameters   │ ▒│ 1400 Meridian Field Road      │ ▒│",
+    "│▒▒▒▒▒▒▒▒│ ╒════Help on using Veltrano════╕▒│ Cedar Hollow, Kansas          │ ▒│",
+    "│▒▒▒▒▒▒▒▒│►│►1. GENERAL HELP            ◄ │ │ Phone (316) 555-0123          │ ▒│",
+    "│▒▒▒▒▒▒▒▒╞═│ 2. Communication Parameters  │ └───────────────────────────────┘ ▒│",
+    "│▒▒▒▒▒▒▒▒│ │ 3. Online Help               │ ▒                                 ▒│",
+    "│▒▒▒▒▒▒▒▒│ │ 4. Advanced Functions Help   │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒╘═│ 5. Troubleshooting Guide     │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒ ╞══════════════════════════════╡ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒│     Hit Option Number or     │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒│ ↑-Up ↓-Down and Press Enter  │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒│   ESC - Return to Previous   │ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒╘══════════════════════════════╛ ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒                                ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "└──────── For Support Call Korell Avionics Software at (316) 555-0142 ─────────┘",
+};
+const Golden HelpTopic = {
+    "┌────────Korell ── SPECIAL RECORDER VERSION ─ Veltrano (tm)   Ver 2.2b─────────┐",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│",
+    "│▒▒▒▒▒▒▒▒╒═══════╒═══════════════════════General Help════════════════════════╕▒│",
+    "│▒▒▒▒▒▒▒▒│ 1. Go │                 GENERAL HELP ON VELTRANO                 ↓│ │",
+    "│▒▒▒▒▒▒▒▒│ 2. Rev│                                                          ▓│ │",
+    "│▒▒▒▒▒▒▒▒│ 3. Vie│  Read this help with the cursor keys, PgUp and PgDn.     ▓│ │",
+    "│▒▒▒▒▒▒▒▒│ 5. Com│  F3 jumps to the next topic, F4 to the previous one.     ▓│ │",
+    "│▒▒▒▒▒▒▒▒│ ╒════H│  F7 prints the whole file, F8 prints the page shown.     ▓│ │",
+    "│▒▒▒▒▒▒▒▒│►│►1. G│  Esc takes you back to the help menu.                    ▓│ │",
+    "│▒▒▒▒▒▒▒▒╞═│ 2. C│                                                          ▓│ │",
+    "│▒▒▒▒▒▒▒▒│ │ 3. O│  Topics in this file:                                    ▓│ │",
+    "│▒▒▒▒▒▒▒▒│ │ 4. A│    What Veltrano does                                    ▓│ │",
+    "│▒▒▒▒▒▒▒▒╘═│ 5. T│    Keys that work everywhere                             ▓│ │",
+    "│▒▒▒▒▒▒▒▒▒ ╞═════│    Your first start                                      ▓│ │",
+    "│▒▒▒▒▒▒▒▒▒▒│     │    The main menu                                         ▓│ │",
+    "│▒▒▒▒▒▒▒▒▒▒│ ↑-Up│    1. Go OnLine                                          ▓│ │",
+    "│▒▒▒▒▒▒▒▒▒▒│   ES│    2. Review last DUAT Session                           ▓│ │",
+    "│▒▒▒▒▒▒▒▒▒▒╘═════│    3. View Stored Graphics Maps                          ▓│ │",
+    "│▒▒▒▒▒▒▒▒▒▒▒     │    5. Communication Parameters                           ▓│ │",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒╞═══════════════════════════════════════════════════════════╡ │",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│  Home=To Top    {↑}=Up Line   PgUp=Page Up    F7=Print    │ │",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│  End =To Bottom {↓}=Down Line PgDn=Page Down     Info     │ │",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒│  F3 = NEXT HELP TOPIC         F4 = PREVIOUS HELP TOPIC    │ │",
+    "│▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒╘═════════════════ Press {Esc} Key to Exit ═════════════════╛ │",
     "└──────── For Support Call Korell Avionics Software at (316) 555-0142 ─────────┘",
 };
 // clang-format on
@@ -452,4 +510,28 @@ TEST_F(GoldenScreenTest, ParametersFormWithTheFirstFieldsHelp) {
                         {28, 6, 0x70, "help text"},
                         {68, 6, 0x07, "help shadow over the form"},
                         {28, 10, 0x07, "help shadow row"}});
+}
+
+// The help menu over the main menu, then the first topic in the help
+// viewer: text 57 wide with the scroll bar in the interior's last column.
+TEST_F(GoldenScreenTest, HelpMenuAndTheFirstHelpTopic) {
+  std::filesystem::copy_file(std::filesystem::path(VELTRAN_SOURCE_DIR) / "data" / "VELTRANO.HP1",
+                             File("VELTRANO.HP1"));
+  ScriptKeyAfter(5, '7');
+  ScriptKeyAfter(5, '1');
+  ScriptKeyAfter(5, 27);
+  ScriptKeyAfter(5, 27);
+  ScriptKeyAfter(5, 27);
+  Capture({});
+  const Shot* menu = Showing("Help on using Veltrano");
+  const Shot* topic = Showing("General Help");
+  ASSERT_TRUE(menu && topic);
+  ExpectText(*menu, HelpMenu);
+  ExpectText(*topic, HelpTopic);
+  ExpectColours(*topic, {{18, 3, 0x5E, "viewer frame"},
+                         {20, 5, 0x1E, "help text"},
+                         {75, 5, 0x1E, "help text's last column"},
+                         {77, 4, 0x70, "scroll bar marker"},
+                         {77, 5, 0x07, "scroll bar"},
+                         {78, 4, 0x5E, "viewer frame's right side"}});
 }
