@@ -2,6 +2,7 @@
 // What draws the PC's screen and delivers its keys: the real terminal or the
 // headless one of tests and scripted runs.
 #include <memory>
+#include <poll.h>
 #include <string>
 
 class Frontend {
@@ -9,9 +10,10 @@ public:
   virtual ~Frontend() = default;
   // Brings the shown screen up to date with Screen() when it is dirty.
   virtual void Present() = 0;
-  // Waits up to timeoutMs for input on the terminal or on extraFds,
-  // queues any keys read, and returns true when something arrived.
-  virtual bool WaitInput(int timeoutMs, const int* extraFds, int extraCount) = 0;
+  // Waits up to timeoutMs (negative: until something happens) for input on
+  // the terminal or for the events asked of extra, queues any keys read, and
+  // returns true when something arrived.
+  virtual bool WaitInput(int timeoutMs, const pollfd* extra, int extraCount) = 0;
   // The speaker went on at hz (0 = off).
   virtual void SpeakerChanged(unsigned hz) { (void)hz; }
   // Hands the terminal back (exit, fatal error, signal).

@@ -30,6 +30,9 @@ struct HeadlessState {
 };
 HeadlessState TheHeadless;
 
+// A wait without a limit on the real clock, where scripted keys fall due.
+constexpr int HeadlessTurnMs = 10;
+
 int64_t NowHundredths() {
   return MonotonicMs() / 10;
 }
@@ -82,7 +85,7 @@ class HeadlessFrontend : public Frontend {
 public:
   void Present() override { Screen().Dirty = false; }
 
-  bool WaitInput(int timeoutMs, const int* extraFds, int extraCount) override {
+  bool WaitInput(int timeoutMs, const pollfd* extra, int extraCount) override {
     if (DeliverDueKeys()) return true;
     if (VirtualClockActive()) {
       CheckStuck();
@@ -90,12 +93,13 @@ public:
       // descriptor is worth a real wait.
       if (extraCount <= 0) return false;
     }
-    if (timeoutMs <= 0 && extraCount <= 0) return false;
+    if (timeoutMs == 0 && extraCount <= 0) return false;
     pollfd fds[16];
     const int count = extraCount < 16 ? extraCount : 16;
     for (int i = 0; i < count; ++i)
-      fds[i] = pollfd{extraFds[i], POLLIN, 0};
-    const bool ready = poll(fds, count, timeoutMs < 0 ? 0 : timeoutMs) > 0;
+      fds[i] = pollfd{extra[i].fd, extra[i].events, 0};
+    // Scripted keys fall due with time: look again soon.
+    const bool ready = poll(fds, count, timeoutMs < 0 ? HeadlessTurnMs : timeoutMs) > 0;
     if (ready) TheHeadless.LastInput = NowHundredths();
     return ready;
   }

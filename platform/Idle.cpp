@@ -1,6 +1,7 @@
 #include "platform/Idle.h"
 
 #include <algorithm>
+#include <functional>
 #include <poll.h>
 #include <vector>
 
@@ -10,50 +11,57 @@
 #include "platform/SerialKit.h"
 
 namespace {
-// A real idle turn sleeps this long at most; input ends it earlier.
-constexpr int RealTurnMs = 10;
-// On the virtual clock a turn waits this long for a registered descriptor,
-// so that a peer process has a chance to answer before a time-out runs out.
+// On the virtual clock a turn waits this long for a watched descriptor, so
+// that a peer process has a chance to answer before a time-out runs out.
 constexpr int VirtualTurnDescriptorMs = 1;
 
 struct IdleState {
-  std::vector<int> Descriptors;
+  std::vector<pollfd> Watched;
   std::function<void()> Hook;
   long Turns = 0;
 };
 IdleState TheIdle;
 
-// The registered descriptors worth waking for. One that is already readable
-// (or hung up, or closed) when the turn starts holds news the program chose
-// not to take: waiting on it would end every turn at once and spin.
-std::vector<int> QuietDescriptors() {
-  std::vector<pollfd> fds;
-  for (int fd : TheIdle.Descriptors)
-    fds.push_back(pollfd{fd, POLLIN, 0});
-  std::vector<int> quiet;
+short PollEvents(short interest) {
+  return static_cast<short>(((interest & IdleRead) ? POLLIN : 0) |
+                            ((interest & IdleWrite) ? POLLOUT : 0));
+}
+
+// The watched descriptors worth waking for. One that already has its news
+// (or hung up, or is closed) when the turn starts holds news the program
+// chose not to take: waiting on it would end every turn at once and spin.
+std::vector<pollfd> QuietDescriptors() {
+  std::vector<pollfd> fds = TheIdle.Watched;
+  std::vector<pollfd> quiet;
   if (fds.empty()) return quiet;
   if (poll(fds.data(), fds.size(), 0) < 0) return quiet;
   for (const pollfd& p : fds)
-    if (p.revents == 0) quiet.push_back(p.fd);
+    if (p.revents == 0) quiet.push_back(pollfd{p.fd, p.events, 0});
   return quiet;
+}
+
+int MsUntil(int64_t deadlineMs) {
+  if (deadlineMs == NoDeadline) return -1;
+  const int64_t left = deadlineMs - MonotonicMs();
+  if (left <= 0) return 0;
+  return left > 24 * 3600 * 1000 ? 24 * 3600 * 1000 : static_cast<int>(left);
 }
 } // namespace
 
-void Idle() {
+void IdleUntil(int64_t deadlineMs) {
   ++TheIdle.Turns;
   PresentScreen();
   // The serial kit's queues move while the program waits, as under the
   // interrupt service.
   KitService();
   Frontend& frontend = CurrentFrontend();
-  const std::vector<int> quiet = QuietDescriptors();
-  const int* fds = quiet.data();
+  const std::vector<pollfd> quiet = QuietDescriptors();
   const int count = static_cast<int>(quiet.size());
   if (VirtualClockActive()) {
     AdvanceVirtualClock(1);
-    frontend.WaitInput(count > 0 ? VirtualTurnDescriptorMs : 0, fds, count);
+    frontend.WaitInput(count > 0 ? VirtualTurnDescriptorMs : 0, quiet.data(), count);
   } else {
-    frontend.WaitInput(RealTurnMs, fds, count);
+    frontend.WaitInput(MsUntil(deadlineMs), quiet.data(), count);
   }
   KitService();
   if (TheIdle.Hook) {
@@ -63,13 +71,34 @@ void Idle() {
   }
 }
 
+void Idle() {
+  IdleUntil(MonotonicMs() + IdleTurnLimitMs);
+}
+
+void WatchDescriptor(int fd, short interest) {
+  if (fd < 0) return;
+  if (interest == 0) {
+    UnwatchDescriptor(fd);
+    return;
+  }
+  for (pollfd& p : TheIdle.Watched)
+    if (p.fd == fd) {
+      p.events = PollEvents(interest);
+      return;
+    }
+  TheIdle.Watched.push_back(pollfd{fd, PollEvents(interest), 0});
+}
+
+void UnwatchDescriptor(int fd) {
+  std::erase_if(TheIdle.Watched, [fd](const pollfd& p) { return p.fd == fd; });
+}
+
 void AddIdleDescriptor(int fd) {
-  auto& fds = TheIdle.Descriptors;
-  if (fd >= 0 && std::find(fds.begin(), fds.end(), fd) == fds.end()) fds.push_back(fd);
+  WatchDescriptor(fd, IdleRead);
 }
 
 void RemoveIdleDescriptor(int fd) {
-  std::erase(TheIdle.Descriptors, fd);
+  UnwatchDescriptor(fd);
 }
 
 void ResetIdle() {

@@ -30,7 +30,7 @@ bool KeyPressed() {
 
 uint8_t ReadKey() {
   while (!KeyPressed())
-    Idle();
+    IdleUntil(NoDeadline);
   const uint8_t code = TheKeyboard.Codes.front();
   TheKeyboard.Codes.pop_front();
   return code;

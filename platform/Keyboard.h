@@ -40,7 +40,7 @@ constexpr uint8_t ShiftTab = 15,
 // True when a code is waiting. Gives the front-end one chance to deliver
 // input but never blocks.
 bool KeyPressed();
-// Next code; sleeps in Idle() until one arrives.
+// Next code; sleeps until one arrives.
 uint8_t ReadKey();
 // Front-ends and tests put keys here.
 void PushKey(uint8_t code);

@@ -198,7 +198,7 @@ public:
     }
   }
 
-  bool WaitInput(int timeoutMs, const int* extraFds, int extraCount) override {
+  bool WaitInput(int timeoutMs, const pollfd* extra, int extraCount) override {
     fds_.clear();
     const bool terminal = CursesUp && !Suspended;
     if (terminal) {
@@ -207,8 +207,10 @@ public:
     }
     const size_t firstExtra = fds_.size();
     for (int i = 0; i < extraCount; ++i)
-      fds_.push_back({extraFds[i], POLLIN, 0});
-    const int n = poll(fds_.data(), fds_.size(), timeoutMs < 0 ? 0 : timeoutMs);
+      fds_.push_back({extra[i].fd, extra[i].events, 0});
+    // Without the terminal (shut down) nothing may ever come: look again.
+    if (timeoutMs < 0 && fds_.empty()) timeoutMs = 100;
+    const int n = poll(fds_.data(), fds_.size(), timeoutMs);
     bool arrived = false;
     if (terminal && n > 0) {
       if (fds_[1].revents) {

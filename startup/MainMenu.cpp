@@ -187,7 +187,7 @@ void ShowAbout() {
   // About six seconds or the first key, whichever comes first.
   int64_t start = MonotonicMs();
   while (!KeyPressed() && MonotonicMs() - start < AboutWaitMs)
-    Idle();
+    IdleUntil(start + AboutWaitMs);
   FlushKeys();
   CloseWindow(AboutWindow, ProgramStack);
 }

@@ -1,5 +1,8 @@
 // The error box and the program-message box on the bottom rows.
+#include <algorithm>
 #include <string>
+
+#include "platform/Clock.h"
 
 #include "platform/Console.h"
 #include "platform/Idle.h"
@@ -31,13 +34,15 @@ void ShowBox(BoxKind kind, std::string_view text, uint8_t beep, int32_t timeout,
 
   if (kind == BoxKind::Error) {
     const int32_t start = TimeStamp();
+    const int64_t wake =
+        timeout != 0 ? MonotonicMs() + (static_cast<int64_t>(timeout) + 1) * 10 : NoDeadline;
     for (;;) {
       if (KeyPressed()) {
         FlushKeys();
         break;
       }
       if (timeout != 0 && TimeStamp() > start + timeout) break;
-      Idle();
+      IdleUntil(wake == NoDeadline ? wake : std::max(wake, MonotonicMs() + 10));
     }
   } else {
     ReadKey();

@@ -1,5 +1,6 @@
 #include "toolkit/TextUtil.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Ascii.h"
@@ -206,6 +207,9 @@ void Wait(int32_t duration, uint8_t stopOnAnyKey, bool& escaped) {
   bool ended = false;
   int32_t now = HundredthsSinceMidnight();
   const int32_t start = now;
+  // The idle wait sleeps until then; the time of day decides when it ends
+  // (a clock that lags the sleep gets short naps, never a spin).
+  const int64_t wake = MonotonicMs() + static_cast<int64_t>(duration) * 10;
   // One turn: look at the keyboard, give up the CPU, read the clock.
   auto turn = [&] {
     if (KeyPressed()) {
@@ -219,7 +223,7 @@ void Wait(int32_t duration, uint8_t stopOnAnyKey, bool& escaped) {
         ended = true;
       }
     }
-    if (!ended) Idle();
+    if (!ended) IdleUntil(std::max(wake, MonotonicMs() + 10));
     now = HundredthsSinceMidnight();
   };
   if (static_cast<int64_t>(start) + duration < EndOfDay) {

@@ -1,4 +1,5 @@
 #include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -194,6 +195,7 @@ TEST(HeadlessTest, ScreenHelpersReadRowsAndDump) {
 struct FakeFrontend : Frontend {
   std::vector<int> Timeouts;
   std::vector<std::vector<int>> Fds;
+  std::vector<std::vector<short>> Events;
   std::vector<unsigned> Tones;
   int Presents = 0;
   bool PushOnWait = false;
@@ -201,9 +203,14 @@ struct FakeFrontend : Frontend {
     ++Presents;
     Screen().Dirty = false;
   }
-  bool WaitInput(int timeoutMs, const int* fds, int count) override {
+  bool WaitInput(int timeoutMs, const pollfd* fds, int count) override {
     Timeouts.push_back(timeoutMs);
-    Fds.emplace_back(fds, fds + count);
+    Fds.emplace_back();
+    Events.emplace_back();
+    for (int i = 0; i < count; ++i) {
+      Fds.back().push_back(fds[i].fd);
+      Events.back().push_back(fds[i].events);
+    }
     if (PushOnWait) PushKey('w');
     return PushOnWait;
   }
@@ -359,6 +366,71 @@ TEST(HeadlessTest, ResetPcGivesAFreshMachine) {
   for (int i = 0; i < 200; ++i)
     Idle();
   EXPECT_FALSE(KeyPressed()); // the old script is gone
+}
+
+} // namespace
+
+namespace {
+
+// On the real clock a turn sleeps until the deadline it was given, a wait
+// for keys alone until a key, and an undeclared turn at most
+// IdleTurnLimitMs; keys ready at once cost no sleep at all.
+TEST(IdleTest, TurnsSleepUntilTheirDeadline) {
+  ResetPc();
+  auto owned = std::make_unique<FakeFrontend>();
+  FakeFrontend& fake = *owned;
+  InstallFrontend(std::move(owned));
+  UseRealClock();
+  IdleUntil(MonotonicMs() + 5000);
+  IdleUntil(NoDeadline);
+  IdleUntil(MonotonicMs() - 10);
+  Idle();
+  ASSERT_EQ(fake.Timeouts.size(), 4u);
+  EXPECT_GT(fake.Timeouts[0], 4900);
+  EXPECT_LE(fake.Timeouts[0], 5000);
+  EXPECT_LT(fake.Timeouts[1], 0);
+  EXPECT_EQ(fake.Timeouts[2], 0);
+  EXPECT_GT(fake.Timeouts[3], IdleTurnLimitMs - 10);
+  EXPECT_LE(fake.Timeouts[3], IdleTurnLimitMs);
+  fake.Timeouts.clear();
+  fake.PushOnWait = true;
+  EXPECT_EQ(ReadKey(), 'w');
+  EXPECT_EQ(fake.Timeouts, (std::vector<int>{0})); // KeyPressed's look
+  ResetPc();
+}
+
+// A line can ask to wake the program for bytes to read, for room to write,
+// or both; asking again changes what it waits for, in its place.
+TEST(IdleTest, WatchedDescriptorsCarryTheirInterest) {
+  ResetPc();
+  auto owned = std::make_unique<FakeFrontend>();
+  FakeFrontend& fake = *owned;
+  InstallFrontend(std::move(owned));
+  int a[2], b[2];
+  ASSERT_EQ(pipe(a), 0);
+  ASSERT_EQ(pipe(b), 0);
+  // Fill b's pipe so that its write end has no room.
+  fcntl(b[1], F_SETFL, O_NONBLOCK);
+  char block[4096] = {};
+  while (write(b[1], block, sizeof block) > 0) {
+  }
+  WatchDescriptor(a[0], IdleRead);
+  WatchDescriptor(b[1], IdleWrite);
+  Idle();
+  WatchDescriptor(a[0], IdleRead | IdleWrite);
+  Idle();
+  WatchDescriptor(a[1], IdleWrite); // has room already: no reason to wake
+  UnwatchDescriptor(b[1]);
+  Idle();
+  ASSERT_EQ(fake.Fds.size(), 3u);
+  EXPECT_EQ(fake.Fds[0], (std::vector<int>{a[0], b[1]}));
+  EXPECT_EQ(fake.Events[0], (std::vector<short>{POLLIN, POLLOUT}));
+  EXPECT_EQ(fake.Fds[1], (std::vector<int>{a[0], b[1]}));
+  EXPECT_EQ(fake.Events[1], (std::vector<short>{POLLIN | POLLOUT, POLLOUT}));
+  EXPECT_EQ(fake.Fds[2], (std::vector<int>{a[0]}));
+  for (int fd : {a[0], a[1], b[0], b[1]})
+    close(fd);
+  ResetPc();
 }
 
 } // namespace

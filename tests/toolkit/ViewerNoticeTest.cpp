@@ -16,7 +16,7 @@ struct ShownScreens : Frontend {
     Shown->push_back(Screen());
     Inner->Present();
   }
-  bool WaitInput(int timeoutMs, const int* fds, int count) override {
+  bool WaitInput(int timeoutMs, const pollfd* fds, int count) override {
     return Inner->WaitInput(timeoutMs, fds, count);
   }
   void SpeakerChanged(unsigned hz) override { Inner->SpeakerChanged(hz); }
