@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "toolkit/Form.h"
 #include "toolkit/Windows.h"
+
+// This program's release, as its title shows it.
+constexpr std::string_view SetupVersion = "2.2a";
 
 constexpr int RequiredFileCount = 18;
 constexpr int InstallFileCount = 21;

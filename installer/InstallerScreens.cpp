@@ -90,7 +90,8 @@ void BuildInstallerScreens() {
                      .Back = Palette[LightGray],
                      .Fore = Palette[White],
                      .Pattern = 1,
-                     .Title = "Korell   Veltrano Hard Drive Installation Program  Ver. 2.2a",
+                     .Title = "Korell   Veltrano Hard Drive Installation Program  Ver. " +
+                              std::string(SetupVersion),
                      .Footer = SupportLine};
 
   BuildForm();

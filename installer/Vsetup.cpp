@@ -32,10 +32,14 @@ std::string VsetupUsageText() {
          "Drives: A: and B: are the folder holding vsetup (the install set);\n"
          "C: is your home folder ($HOME), so C:\\VELTRANO is ~/VELTRANO.\n"
          "The settings below override these.\n"
+         "\n"
+         "Start the installed copy with the launcher VELTRANO.BAT in the folder\n"
+         "installed to (by default ~/VELTRANO/VELTRANO.BAT).\n"
          "\n" +
          HostSettingsHelp();
 }
 
+// The program's own release, then the product's version, as veltran says them.
 std::string VsetupVersionText() {
-  return "vsetup (Korell Veltrano Hard Drive Installation Program) 2.2a\n";
+  return "vsetup " + std::string(SetupVersion) + " (VELTRAN " VELTRAN_VERSION ")\n";
 }

@@ -83,6 +83,8 @@ extern ConfigRecord Config;
 constexpr std::string_view DefaultServiceNumber = "1-800-555-0100";
 // The version every start writes into Config.Version.
 constexpr std::string_view ProgramVersion = "2.2";
+// The letter the title shows after it: this program is release 2.2b.
+constexpr char ProgramRevision = 'b';
 
 // Puts every default into Config, which must be all zero beforehand.
 void DefaultSettings();

@@ -36,7 +36,7 @@ void FillMainScreenWindow() {
                       .Pattern = 1,
                       .Title =
                           "Korell \xC4\xC4 SPECIAL RECORDER VERSION \xC4 Veltrano (tm)   Ver " +
-                          Config.Version.Str() + "b",
+                          Config.Version.Str() + ProgramRevision,
                       .Footer = SupportNotice};
 }
 

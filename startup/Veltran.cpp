@@ -110,6 +110,8 @@ std::string UsageText() {
          HostSettingsHelp();
 }
 
+// The program's own release, then the product's version.
 std::string VersionText() {
-  return "veltran " VELTRAN_VERSION "\n";
+  return "veltran " + std::string(ProgramVersion) + ProgramRevision +
+         " (VELTRAN " VELTRAN_VERSION ")\n";
 }

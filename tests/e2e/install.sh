@@ -13,6 +13,17 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 DISKETTE="$BUILD/diskette"
 [ -x "$DISKETTE/VSETUP.EXE" ] || { echo "FAIL: no install set at $DISKETTE"; exit 1; }
 
+# Both programs name their own release and the same product version.
+setup_version=$("$DISKETTE/VSETUP.EXE" --version)
+program_version=$("$DISKETTE/VELTRAN.EXE" --version)
+[[ $setup_version =~ ^vsetup\ 2\.2a\ \((VELTRAN [0-9.]+)\)$ ]] ||
+  e2e_fail "vsetup --version: $setup_version"
+[[ $program_version == "veltran 2.2b (${BASH_REMATCH[1]})" ]] ||
+  e2e_fail "veltran --version: $program_version, vsetup's: $setup_version"
+
+"$DISKETTE/VSETUP.EXE" --help | grep -qF "VELTRANO/VELTRANO.BAT" ||
+  e2e_fail "vsetup --help does not say how to start the installed copy"
+
 HOMEDIR="$E2E_DIR/home"
 mkdir -p "$HOMEDIR"
 # A clean environment: no host settings of the user, the home folder as C:.

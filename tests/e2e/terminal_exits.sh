@@ -54,7 +54,8 @@ expect_exit() {
 # --help and --version need no terminal.
 "$VELTRAN" --help | grep -qF "/P=" || e2e_fail "--help lacks the switches"
 "$VELTRAN" --help | grep -qF "VELTRAN_LPT1" || e2e_fail "--help lacks the host settings"
-"$VELTRAN" --version | grep -qF "2.2" || e2e_fail "--version lacks the version"
+[[ $("$VELTRAN" --version) =~ ^veltran\ 2\.2b\ \(VELTRAN\ [0-9]+\.[0-9]+\.[0-9]+\)$ ]] ||
+  e2e_fail "--version: $("$VELTRAN" --version)"
 
 start "$WORK" "$VELTRAN"
 wait_for "Main Menu"
