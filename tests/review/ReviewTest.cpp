@@ -245,3 +245,32 @@ TEST_F(ReviewTest, SessionKeysOverSeveralSessions) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReviewTest, LeavesTheScreenAsItWas) {
+  Put("VELTRANO.LOG", TwoSessions);
+  struct Case {
+    const char* Command;
+    bool Log;
+  } cases[] = {
+      {"decode VELTRANO.LOG VELTRANO.DEC", true},  // decoded and shown
+      {"decode VELTRANO.LOG VELTRANO.DEC", true},  // shown without decoding
+      {"missing x", true},                         // an error box
+      {"decode VELTRANO.LOG VELTRANO.DEC", false}, // no log
+  };
+  for (const Case& c : cases) {
+    if (!c.Log) std::filesystem::remove(Dir / "VELTRANO.LOG");
+    Config.DecoderCommand = c.Command;
+    for (int r = 1; r <= 25; ++r)
+      for (int col = 0; col < 80; ++col)
+        PutText(static_cast<uint16_t>(col), static_cast<uint16_t>(r),
+                std::string(1, static_cast<char>('a' + (r + col) % 26)));
+    const std::string before = RawScreen();
+    Review();
+    EXPECT_EQ(RawScreen(), before) << c.Command;
+    EXPECT_EQ(ProgramStack.Count, 1) << c.Command;
+  }
+}
+
+} // namespace
