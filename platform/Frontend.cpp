@@ -1,7 +1,6 @@
 #include "platform/Frontend.h"
 
 #include "platform/Clock.h"
-#include "platform/Graphics.h"
 #include "platform/Headless.h"
 #include "platform/TextScreen.h"
 
@@ -29,7 +28,7 @@ void PresentScreenIfDue() {
   const int64_t now = MonotonicMs();
   // A clock set back (tests) counts as due.
   if (now >= LastPresentMs && now - LastPresentMs < PresentBatchMs) return;
-  if (Screen().Dirty || (GraphicsOpen() && Graphics().Dirty))
+  if (Screen().Dirty)
     PresentScreen();
   else
     LastPresentMs = now;

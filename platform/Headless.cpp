@@ -9,7 +9,6 @@
 #include "platform/Console.h"
 #include "platform/FakeLine.h"
 #include "platform/Frontend.h"
-#include "platform/Graphics.h"
 #include "platform/Idle.h"
 #include "platform/Keyboard.h"
 #include "platform/SerialKit.h"
@@ -84,10 +83,7 @@ void CheckStuck() {
 
 class HeadlessFrontend : public Frontend {
 public:
-  void Present() override {
-    Screen().Dirty = false;
-    Graphics().Dirty = false;
-  }
+  void Present() override { Screen().Dirty = false; }
 
   bool WaitInput(int timeoutMs, const pollfd* extra, int extraCount) override {
     if (DeliverDueKeys()) return true;

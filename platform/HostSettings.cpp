@@ -2,8 +2,12 @@
 // the environment.
 #include "platform/HostSettings.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,6 +151,15 @@ bool Apply(HostSettingsRecord& r, const std::string& key, const std::string& val
       return bad("expected vga, ega, 3270 or none");
     return true;
   }
+  if (key == "VELTRAN_ESC_WAIT") {
+    char* end = nullptr;
+    const long ms = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || ms < MinEscWaitMs || ms > MaxEscWaitMs)
+      return bad("expected milliseconds from " + std::to_string(MinEscWaitMs) + " to " +
+                 std::to_string(MaxEscWaitMs));
+    r.EscWaitMs = static_cast<int>(ms);
+    return true;
+  }
   if (key == "VELTRAN_FRONTEND") {
     std::string v = Lower(value);
     if (v != "terminal" && v != "headless") return bad("expected terminal or headless");
@@ -179,25 +192,84 @@ struct Setting {
   std::string Value, From;
 };
 
+// A line of the file as a message may show it: control characters as ^X
+// (or \xNN), and no more than a screen line of it.
+std::string Shown(std::string_view line) {
+  constexpr size_t Max = 60;
+  std::string s;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (s.size() >= Max) return s + "...";
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20)
+      s += {'^', static_cast<char>(c + '@')};
+    else if (c == 0x7F || c >= 0x80) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      s += hex;
+    } else
+      s += static_cast<char>(c);
+  }
+  return s;
+}
+
+// A line longer than this is no setting: it is reported, not kept.
+constexpr size_t MaxLine = 4096;
+
 bool ReadFile(const std::string& path, bool mustExist, std::map<std::string, Setting>& out,
               std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (!mustExist) return true;
-    error = "VELTRAN_HOSTCONF: cannot read " + path;
+  const std::string what = mustExist ? "VELTRAN_HOSTCONF: " : "";
+  // Only a regular file: a pipe would hold the start for ever, and a folder
+  // in its place is a mistake worth saying.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (!mustExist && errno == ENOENT) return true;
+    error = what + "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
-  std::string line;
+  if (!S_ISREG(st.st_mode)) {
+    error = what + path + " is " + (S_ISDIR(st.st_mode) ? "a folder" : "not a regular file") +
+            ", not a settings file";
+    return false;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat opened;
+  if (fd < 0 || fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    error = what + "cannot read " + path + (fd < 0 ? std::string(": ") + std::strerror(errno) : "");
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  std::string text;
+  char buf[65536];
+  for (ssize_t r; (r = read(fd, buf, sizeof buf)) != 0;) {
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      error = what + "cannot read " + path + ": " + std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    text.append(buf, static_cast<size_t>(r));
+    // Settings are a few short lines; a file this size is something else.
+    if (text.size() > 1024 * 1024) {
+      error = what + path + " is too large for a settings file";
+      close(fd);
+      return false;
+    }
+  }
+  close(fd);
   int n = 0;
-  while (std::getline(in, line)) {
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + pos, end - pos);
+    pos = end + 1;
     ++n;
-    std::string t = TrimBlanks(line);
+    std::string t = TrimBlanks(std::string(line.substr(0, MaxLine + 1)));
     if (t.empty() || t[0] == '#') continue;
     std::string where = path + " line " + std::to_string(n);
     size_t eq = t.find('=');
     std::string key = eq == std::string::npos ? t : TrimBlanks(t.substr(0, eq));
-    if (eq == std::string::npos || !ValidKey(key)) {
-      error = where + ": expected KEY=VALUE, found \"" + t + "\"";
+    if (eq == std::string::npos || !ValidKey(key) || line.size() > MaxLine) {
+      error = where + ": expected KEY=VALUE, found \"" + Shown(t) + "\"";
       return false;
     }
     out[key] = {TrimBlanks(t.substr(eq + 1)), where};
@@ -280,6 +352,9 @@ std::string HostSettingsHelp() {
          "                                      (default: file:LPT1.PRN, file:LPT2.PRN)\n"
          "  VELTRAN_ADAPTER                     vga, ega, 3270 or none (default: vga)\n"
          "  VELTRAN_FRONTEND                    terminal or headless (default: terminal)\n"
+         "  VELTRAN_ESC_WAIT                    milliseconds Esc waits for a letter (Esc then\n"
+         "                                      a letter is Alt-letter) before it counts\n"
+         "                                      alone, 10 to 2000 (default: 250)\n"
          "  VELTRAN_COM1 .. VELTRAN_COM4        the line behind a COM port: a device\n"
          "                                      (/dev/ttyUSB0), tcp:HOST:PORT (a network\n"
          "                                      modem or an RFC 2217 serial server),\n"
@@ -287,8 +362,5 @@ std::string HostSettingsHelp() {
          "                                      simulated modem); default /dev/ttyS0..3\n"
          "  VELTRAN_MACHINE                     pc or ps2: where COM3 and COM4 are looked\n"
          "                                      for (default: pc)\n"
-         "  VELTRAN_MAP_PRINT                   program that prints a map: gets the print\n"
-         "                                      settings and a PNG of the screen (default:\n"
-         "                                      the lp queue, else MAPnnn.PNG kept)\n"
          "  Relative paths are taken from the folder the program was started in.\n";
 }

@@ -7,6 +7,8 @@
 
 enum class AdapterKind { None, Ega, Vga, Ibm3270 };
 
+constexpr int DefaultEscWaitMs = 250, MinEscWaitMs = 10, MaxEscWaitMs = 2000;
+
 struct PrinterTarget {
   enum Kind { Queue, Device, File } Type = File;
   std::string Where; // queue name (empty = default queue), device or file path
@@ -18,7 +20,10 @@ struct HostSettingsRecord {
   std::string CurrentDir; // DOS path without drive, "\" = root
   PrinterTarget Lpt[3];   // [1], [2] used
   AdapterKind Adapter = AdapterKind::Vga;
-  std::string FrontendName = "terminal";  // "terminal" or "headless"
+  std::string FrontendName = "terminal"; // "terminal" or "headless"
+  // How long Esc waits for a letter (Alt-letter) or the rest of a key's
+  // sequence before it counts alone.
+  int EscWaitMs = DefaultEscWaitMs;
   std::map<std::string, std::string> Raw; // every key seen, for later layers
   std::string StartDir;                   // host folder the program was started in
 };

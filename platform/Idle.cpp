@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <vector>
 
+#include "platform/Break.h"
 #include "platform/Clock.h"
 #include "platform/Frontend.h"
 #include "platform/Headless.h"
@@ -64,6 +65,7 @@ void IdleUntil(int64_t deadlineMs) {
     frontend.WaitInput(MsUntil(deadlineMs), quiet.data(), count);
   }
   KitService();
+  ActOnBreak();
   if (TheIdle.Hook) {
     // The hook may replace itself.
     auto hook = TheIdle.Hook;

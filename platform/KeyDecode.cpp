@@ -394,6 +394,18 @@ void KeyDecoder::Flush(std::vector<uint8_t>& out) {
   Run(true, out);
 }
 
+int KeyDecoder::HoldLeftMs(int64_t nowMs) const {
+  if (!Pending()) return -1;
+  const int64_t left = lastMs_ + holdMs_ - nowMs;
+  return left <= 0 ? 0 : static_cast<int>(left);
+}
+
+bool KeyDecoder::FlushIfDue(int64_t nowMs, std::vector<uint8_t>& out) {
+  if (HoldLeftMs(nowMs) != 0) return false;
+  Flush(out);
+  return true;
+}
+
 std::vector<uint8_t> DecodeKeys(std::string_view bytes) {
   KeyDecoder decoder;
   std::vector<uint8_t> out;

@@ -64,6 +64,20 @@ public:
   // Nothing more came in time: decodes what is held as it stands.
   void Flush(std::vector<uint8_t>& out);
 
+  // The same with time (milliseconds on any steady scale): held bytes are
+  // given up once HoldMs has passed since the last bytes came. A terminal
+  // sends a key's sequence at once; a person types Esc, then a letter for
+  // Alt-letter, at typing speed.
+  void SetHoldMs(int ms) { holdMs_ = ms; }
+  void FeedAt(std::string_view bytes, int64_t nowMs, std::vector<uint8_t>& out) {
+    lastMs_ = nowMs;
+    Feed(bytes, out);
+  }
+  // Milliseconds until the held bytes are given up; -1 when none are held.
+  int HoldLeftMs(int64_t nowMs) const;
+  // Gives the held bytes up when their time has run out; true when it did.
+  bool FlushIfDue(int64_t nowMs, std::vector<uint8_t>& out);
+
 private:
   struct Sequence {
     std::string Bytes;
@@ -76,6 +90,8 @@ private:
 
   std::vector<Sequence> table_;
   std::string held_;
+  int holdMs_ = 0;
+  int64_t lastMs_ = 0;
 };
 
 // The whole of bytes decoded and flushed: for tests and one-shot use.

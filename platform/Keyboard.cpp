@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/Break.h"
 #include "platform/Frontend.h"
 #include "platform/Idle.h"
 
@@ -20,6 +21,7 @@ constexpr uint8_t AltScans[26] = {
 } // namespace
 
 bool KeyPressed() {
+  ActOnBreak();
   if (TheKeyboard.Codes.empty()) {
     // A loop that keeps asking while busy shows its output every few ms.
     PresentScreenIfDue();

@@ -1,11 +1,13 @@
 #include "startup/Veltran.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "maps/MapState.h"
 #include "online/Macros.h"
 #include "online/Modem.h"
 #include "online/SerialPort.h"
+#include "platform/Break.h"
 #include "platform/Frontend.h"
 #include "platform/HostSettings.h"
 #include "platform/SerialKit.h"
@@ -67,9 +69,19 @@ void Shutdown() {
   SetTextMode(static_cast<uint8_t>(SavedTextMode));
 }
 
+// Ctrl-C where the break check is on ends the program as its end does:
+// port and printer closed, terminal handed back.
+void EndOnBreak() {
+  StartupPortCalls.ClosePort(Config.ComPort);
+  PrinterFile.Close();
+  RestoreTerminal();
+  std::exit(BreakExitCode);
+}
+
 } // namespace
 
 int RunVeltran(int argc, char** argv) {
+  SetBreakHandler(EndOnBreak);
   StartSubsystems();
   ResetStartupState();
   ResetMainMenuState();

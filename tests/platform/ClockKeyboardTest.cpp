@@ -1,11 +1,14 @@
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Break.h"
 #include "platform/Clock.h"
+#include "platform/Console.h"
 #include "platform/Frontend.h"
 #include "platform/Headless.h"
 #include "platform/Idle.h"
@@ -430,6 +433,46 @@ TEST(IdleTest, WatchedDescriptorsCarryTheirInterest) {
   EXPECT_EQ(fake.Fds[2], (std::vector<int>{a[0]}));
   for (int fd : {a[0], a[1], b[0], b[1]})
     close(fd);
+  ResetPc();
+}
+
+} // namespace
+
+namespace {
+
+int BreaksHandled = 0;
+void CountBreak() {
+  ++BreaksHandled;
+}
+
+// Ctrl-C acts at the next look at the keyboard or wait: the break handler
+// runs while the break check is on; with it off the break is forgotten.
+TEST(BreakTest, CtrlCFollowsTheBreakCheck) {
+  struct Case {
+    bool CheckBreak;
+    std::function<void()> Look;
+    int Handled;
+  };
+  const Case cases[] = {
+      {true, [] { KeyPressed(); }, 1},
+      {true, [] { Idle(); }, 1},
+      {false, [] { KeyPressed(); }, 0},
+      {false, [] { Idle(); }, 0},
+  };
+  SetBreakHandler(CountBreak);
+  for (const Case& c : cases) {
+    ResetPc();
+    BreaksHandled = 0;
+    Console().CheckBreak = c.CheckBreak;
+    NoteBreak();
+    c.Look();
+    EXPECT_EQ(BreaksHandled, c.Handled);
+    // Noted once, acted on (or dropped) once.
+    Console().CheckBreak = true;
+    c.Look();
+    EXPECT_EQ(BreaksHandled, c.Handled);
+  }
+  SetBreakHandler(nullptr);
   ResetPc();
 }
 

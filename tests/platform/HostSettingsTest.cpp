@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -120,6 +123,8 @@ TEST_F(HostSettingsTest, MalformedValueNamesTheKey) {
       {"VELTRAN_LPT1", "printer"},         {"VELTRAN_LPT2", "queue:-oraw"},
       {"VELTRAN_LPT1", "file:"},           {"VELTRAN_DRIVE_D", "/nonexistent/folder"},
       {"VELTRAN_LPT2", "queue:two words"}, {"VELTRAN_DRIVE_CD", "."},
+      {"VELTRAN_ESC_WAIT", "9"},           {"VELTRAN_ESC_WAIT", "2001"},
+      {"VELTRAN_ESC_WAIT", "fast"},        {"VELTRAN_ESC_WAIT", ""},
   };
   for (const auto& c : cases) {
     setenv(c.Key, c.Value, 1);
@@ -134,10 +139,61 @@ TEST_F(HostSettingsTest, MalformedValueNamesTheKey) {
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 }
 
+TEST_F(HostSettingsTest, EscWaitHasADefaultAPersonCanHit) {
+  std::string error;
+  ASSERT_TRUE(Load(error)) << error;
+  EXPECT_EQ(HostSettings().EscWaitMs, 250);
+  setenv("VELTRAN_ESC_WAIT", "400", 1);
+  ASSERT_TRUE(Load(error)) << error;
+  EXPECT_EQ(HostSettings().EscWaitMs, 400);
+}
+
+// Only a regular file is read as the host configuration: a pipe must not
+// hold the start, a folder is said to be one, and a bad line is shown short
+// with its control characters visible.
+TEST_F(HostSettingsTest, OnlyARegularFileIsReadAndBadLinesAreShownSafely) {
+  std::filesystem::create_directories(Host("config/veltran"));
+  struct Case {
+    const char* Name;
+    std::function<void(const std::string&)> Make;
+    const char* Said;
+  };
+  const Case cases[] = {
+      {"pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"folder", [](const std::string& p) { std::filesystem::create_directories(p); },
+       "is a folder"},
+      {"long line with escapes",
+       [](const std::string& p) {
+         std::ofstream(p) << "VELTRAN_ADAPTER=vga\n\x1b[2J\x1b]0;owned\x07"
+                          << std::string(200000, 'x') << "\n";
+       },
+       "line 2: expected KEY=VALUE, found \"^[[2J^[]0;owned^G"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (bool named : {true, false}) {
+      const std::string path = named ? Host("named.conf") : Host("config/veltran/host.conf");
+      std::filesystem::remove_all(path);
+      c.Make(path);
+      if (named)
+        setenv("VELTRAN_HOSTCONF", path.c_str(), 1);
+      else
+        unsetenv("VELTRAN_HOSTCONF");
+      std::string error;
+      EXPECT_FALSE(Load(error));
+      EXPECT_NE(error.find(c.Said), std::string::npos) << error;
+      EXPECT_LT(error.size(), 200u);
+      EXPECT_EQ(error.find('\x1b'), std::string::npos);
+      std::filesystem::remove_all(path);
+    }
+  }
+}
+
 TEST_F(HostSettingsTest, HelpListsEveryKey) {
   std::string help = HostSettingsHelp();
   for (const char* key : {"VELTRAN_DRIVE_A", "VELTRAN_LPT1", "VELTRAN_LPT2", "VELTRAN_ADAPTER",
-                          "VELTRAN_FRONTEND", "VELTRAN_HOSTCONF"})
+                          "VELTRAN_FRONTEND", "VELTRAN_ESC_WAIT", "VELTRAN_HOSTCONF"})
     EXPECT_NE(help.find(key), std::string::npos) << key;
 }
 

@@ -143,6 +143,43 @@ TEST(KeyDecode, LoneEscIsEscWhenNothingFollows) {
   EXPECT_EQ(out, Codes{'x'});
 }
 
+// Esc then a letter typed within the hold is Alt-letter; later it is Esc
+// and the letter; Esc alone acts once the hold has run out.
+TEST(KeyDecode, EscThenALetterAtTypingSpeed) {
+  struct Timed {
+    int64_t AtMs;
+    std::string_view Bytes; // empty: only the time passes
+  };
+  struct Case {
+    const char* Name;
+    std::vector<Timed> Steps;
+    Codes Expected;
+  };
+  const Case cases[] = {
+      {"Esc i at 200 ms", {{0, "\x1b"}, {200, "i"}}, Codes{0, 23}},
+      {"Esc i at 300 ms", {{0, "\x1b"}, {249, ""}, {250, ""}, {300, "i"}}, Codes{27, 'i'}},
+      {"Esc alone", {{0, "\x1b"}, {249, ""}, {250, ""}}, Codes{27}},
+      {"Esc Esc", {{0, "\x1b"}, {100, "\x1b"}, {349, ""}, {350, ""}}, Codes{27, 27}},
+      {"a sequence in pieces", {{0, "\x1b["}, {10, "A"}}, Codes{0, 72}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    KeyDecoder d;
+    d.SetHoldMs(250);
+    Codes out;
+    EXPECT_EQ(d.HoldLeftMs(0), -1);
+    for (const Timed& t : c.Steps) {
+      if (!t.Bytes.empty()) {
+        d.FeedAt(t.Bytes, t.AtMs, out);
+      } else if (!d.FlushIfDue(t.AtMs, out)) {
+        EXPECT_GT(d.HoldLeftMs(t.AtMs), 0);
+      }
+    }
+    EXPECT_EQ(out, c.Expected);
+    EXPECT_FALSE(d.Pending());
+  }
+}
+
 TEST(KeyDecode, TerminalDescriptionSequencesComeFirst) {
   KeyDecoder d;
   d.AddSequence("\x1b[25~", TermKey::F1, ModAlt); // a terminal's own Alt-F1
