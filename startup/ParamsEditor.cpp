@@ -4,6 +4,7 @@
 #include <string>
 
 #include "online/Modem.h"
+#include "online/SerialPort.h"
 #include "platform/Console.h"
 #include "platform/Dos.h"
 #include "startup/Config.h"
@@ -111,9 +112,6 @@ void StoreSettings(const FormSpec& form) {
   Config.ModemHangup = Trim(value(ModemHangup));
 }
 
-// The received-text ticker is emptied once the serial layer keeps one.
-void ClearReceivedTicker() {}
-
 bool LineChanged(const ConfigRecord& old) {
   return Config.ComPort != old.ComPort || Config.Baud != old.Baud || Config.Parity != old.Parity ||
          Config.DataBits != old.DataBits || Config.StopBits != old.StopBits ||
@@ -125,7 +123,7 @@ void ReopenPort(const ConfigRecord& old) {
   ModemReady = false;
   uint16_t status = StartupPortCalls.OpenPort(Config.ComPort, Config.Baud, Config.Parity,
                                               Config.DataBits, Config.StopBits);
-  ClearReceivedTicker();
+  RxTicker.Text.clear();
   if (status != 0 && status != 3)
     ErrorBox("Unable to Open Com Port Selected", 1, 1000, ProgramStack);
   else
