@@ -46,17 +46,17 @@ int RunDecoder(std::string_view folder, std::string_view command) {
 
 std::string DecoderErrorText(int code) {
   switch (code) {
-  case 2:
+  case DosError::FileNotFound:
     return "Decoder File Not Found";
-  case 3:
+  case DosError::PathNotFound:
     return "Decoder Path not Found";
-  case 5:
+  case DosError::AccessDenied:
     return "Access Denied";
-  case 8:
+  case DosError::NotEnoughMemory:
     return "Not Enough Memory";
-  case 10:
+  case DosError::InvalidEnvironment:
     return "Invalid Environment";
-  case 11:
+  case DosError::InvalidFormat:
     return "Invalid Format";
   default:
     return "Unknown Error (" + PadLeft(std::to_string(code), 3, ' ') + ") occured";
