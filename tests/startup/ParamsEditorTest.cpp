@@ -5,6 +5,7 @@
 
 #include "StartupFixture.h"
 #include "online/Modem.h"
+#include "online/SerialPort.h"
 #include "platform/Keyboard.h"
 #include "platform/Speaker.h"
 #include "startup/Config.h"
@@ -19,6 +20,7 @@ struct PortLog {
   uint16_t Status = 0;
   std::string Calls;
   std::vector<int> OpenArgs;
+  std::string TickerAtInit = "none";
 };
 PortLog Port_;
 
@@ -29,6 +31,7 @@ uint16_t FakeOpenPort(uint16_t port, uint16_t baud, char parity, uint8_t data, u
 }
 void FakeInitModem(int col, int row) {
   Port_.Calls += "modem(" + std::to_string(col) + "," + std::to_string(row) + ") ";
+  Port_.TickerAtInit = RxTicker.Text;
   ModemReady = true;
 }
 void FakeClosePort(uint16_t port) {
@@ -182,12 +185,17 @@ TEST_F(ParamsEditorTest, OnlyLineSettingsAndInitStringReopenThePort) {
     ResetPc();
     WriteSettings(c);
     Port_ = PortLog();
+    RxTicker.Text = "OK";
     RunEditor([&] {
       GoTo(k.Field);
       Press(Scan::CtrlEnd);
       Type(k.Keys);
       Press(Scan::F10);
     });
+    // A re-initialisation waits for a new "OK", not the one the start saw.
+    if (*k.Calls) {
+      EXPECT_EQ(Port_.TickerAtInit, "");
+    }
     EXPECT_EQ(Port_.Calls, "open(1) modem(10,3) " + std::string(k.Calls) + "close(" +
                                std::to_string(k.OpenArgs[0]) + ") ");
     EXPECT_EQ(Port_.OpenArgs, k.OpenArgs);
@@ -447,6 +455,74 @@ TEST_F(ParamsEditorTest, F1ShowsHelpAndEditingGoesOnInTheSameField) {
   EXPECT_TRUE(Seen("Help on using Veltrano"));
   EXPECT_TRUE(Beeped());
   EXPECT_EQ(Saved().Parity, 'E');
+}
+
+TEST_F(ParamsEditorTest, HelpPopUpsShowTheirLinesBesideOrAboveTheField) {
+  struct Case {
+    int Field;
+    int Row;              // screen row of the pop-up's top frame: below the field, or
+                          // above it in the form's lower half
+    int Col;              // screen column of its left frame: under the field, or
+                          // moved left to end by column 74
+    const char* Lines[3]; // as the pop-up shows them
+  };
+  const Case cases[] = {
+      {Parity,
+       7,
+       26,
+       {"Enter the Parity for the Service Selected.",
+        "This could only be E for Even, O for Odd, or", "N for None. (DTC DUAT uses \"N\")"}},
+      {VideoLetter,
+       12,
+       5,
+       {"Answer D for Direct Video or B for Bios.  Some older video adapter",
+        "cards appear \"snowy\".  If your screen gets \"snowy\" use B, otherwise",
+        "use D.  Changes will take effect next time you load Veltrano."}},
+      {ScreenWidth,
+       12,
+       20,
+       {"Enter the Desired Screen width.  Veltrano allows for", "80 columns.", ""}},
+      {LinesPerPage,
+       11,
+       15,
+       {"Enter the Desired Lines per Page.  If you enter \"0\", the",
+        "info will scroll off the screen.  If you enter \"22\", DUAT",
+        "will ask you to continue when the page is full."}},
+      {ModemInit,
+       14,
+       22,
+       {"Enter the Initialization String for your Modem.",
+        "Please see Option #3 (Advanced Functions) on the", "Help Menu. (Press F1 for Help Menu)"}},
+  };
+  const ConfigRecord c = Defaults();
+  for (const Case& k : cases) {
+    SCOPED_TRACE("field " + std::to_string(k.Field));
+    ResetPc();
+    WriteSettings(c);
+    std::string popup;
+    OnIdle = [&] {
+      if (ScreenText(2).find("Communication Parameters") == std::string::npos) return;
+      if (ScreenChar(k.Col, k.Row) != 0xDA) return; // its top-left corner
+      popup.clear();
+      for (int i = 0; i < 3; ++i)
+        popup += ScreenText(k.Row + 1 + i, k.Col + 2, 79) + "\n";
+    };
+    RunEditor([&] {
+      GoTo(k.Field);
+      Esc();
+    });
+    ASSERT_FALSE(popup.empty()) << LastWith("Communication Parameters");
+    for (int i = 0; i < 3; ++i) {
+      const std::string row = popup.substr(0, popup.find('\n'));
+      popup.erase(0, row.size() + 1);
+      if (*k.Lines[i] == 0) {
+        EXPECT_EQ(row.substr(0, 2), "\xC4\xC4") << "no third line: the bottom frame";
+        continue;
+      }
+      const size_t n = std::strlen(k.Lines[i]);
+      EXPECT_EQ(row.substr(0, n + 1), std::string(k.Lines[i]) + " ");
+    }
+  }
 }
 
 } // namespace
