@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "online/InstallationId.h"
+#include "platform/Ascii.h"
 #include "startup/Config.h"
 #include "startup/StartupState.h"
 #include "toolkit/TextUtil.h"
@@ -15,27 +16,22 @@ ChoiceSpec OverwriteChoice;
 namespace {
 
 constexpr int CaptureWidth = 80;
-constexpr char EndOfFile = 26;
+constexpr char EndOfFile = Ascii::CtrlZ;
 constexpr const char* HistoryFileName = "DUATREC.HIS";
 
 void FillOverwriteChoice() {
   ChoiceSpec& c = OverwriteChoice;
   c = ChoiceSpec();
-  WindowSpec& w = c.Window;
-  w.Left = 15;
-  w.Top = 4;
-  w.Width = 40;
-  w.Height = 2;
-  w.FrameBack = Palette[Magenta];
-  w.Back = Palette[Blue];
-  w.Fore = Palette[Yellow];
-  w.Shadow = 1;
-  w.Pattern = 0;
-  w.ShadowBack = Palette[Black];
-  w.FrameStyle = 2;
-  w.TitleAlign = 3;
-  w.Title = "Last DUAT Session Review File Exists!";
-  w.ExtraLines = 0;
+  c.Window = {.Left = 15,
+              .Top = 4,
+              .Width = 40,
+              .Height = 2,
+              .FrameBack = Palette[Magenta],
+              .Back = Palette[Blue],
+              .Fore = Palette[Yellow],
+              .Shadow = 1,
+              .FrameStyle = 2,
+              .Title = "Last DUAT Session Review File Exists!"};
   c.Question = "Do you want to overwrite it?";
   c.Hint = "Enter Y to Erase or N to Add.";
   c.Default = 'Y';

@@ -52,23 +52,18 @@ void FillField(FieldSpec& f, const char* label, uint16_t col, uint16_t row, uint
 }
 
 void FillMacroForm(FormSpec& form) {
-  WindowSpec& w = form.Window;
-  w = WindowSpec();
-  w.Left = 5;
-  w.Top = 2;
-  w.Width = 70;
-  w.Height = 13;
-  w.FrameBack = Palette[Magenta];
-  w.Back = Palette[Blue];
-  w.Fore = Palette[Yellow];
-  w.Shadow = 1;
-  w.Pattern = 0;
-  w.ShadowBack = Palette[Black];
-  w.FrameStyle = 3;
-  w.TitleAlign = 3;
-  w.Title = "Macro Key Definitions";
-  w.ExtraLines = 2;
-  w.Lines[0] = "F10 = SAVE & EXIT  <Esc> = EXIT w/o Saving  F1 = HELP";
+  form.Window = {.Left = 5,
+                 .Top = 2,
+                 .Width = 70,
+                 .Height = 13,
+                 .FrameBack = Palette[Magenta],
+                 .Back = Palette[Blue],
+                 .Fore = Palette[Yellow],
+                 .Shadow = 1,
+                 .FrameStyle = 3,
+                 .Title = "Macro Key Definitions",
+                 .ExtraLines = 2,
+                 .Lines = {"F10 = SAVE & EXIT  <Esc> = EXIT w/o Saving  F1 = HELP"}};
   form.FieldCount = 2 * MacroCount;
   for (int n = 1; n <= MacroCount; ++n) {
     const MacroKey& m = MacroTable[n - 1];

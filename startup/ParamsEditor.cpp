@@ -180,21 +180,16 @@ void EditCommParameters() {
 char AskScreenOk() {
   ChoiceSpec& c = ChoiceBox;
   c = ChoiceSpec();
-  WindowSpec& w = c.Window;
-  w.Left = 36;
-  w.Top = 15;
-  w.Width = 31;
-  w.Height = 2;
-  w.FrameBack = Palette[White];
-  w.Back = Palette[White];
-  w.Fore = Palette[Black];
-  w.Shadow = 1;
-  w.Pattern = 0;
-  w.ShadowBack = Palette[Black];
-  w.FrameStyle = 2;
-  w.TitleAlign = 3;
-  w.Title = "Answer Question";
-  w.ExtraLines = 0;
+  c.Window = {.Left = 36,
+              .Top = 15,
+              .Width = 31,
+              .Height = 2,
+              .FrameBack = Palette[White],
+              .Back = Palette[White],
+              .Fore = Palette[Black],
+              .Shadow = 1,
+              .FrameStyle = 2,
+              .Title = "Answer Question"};
   c.Question = "Screen ok? (Yes to Save)";
   c.Hint = "Y - Yes, N - No";
   c.Default = 'Y';

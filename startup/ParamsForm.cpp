@@ -142,21 +142,18 @@ const FieldRow Rows[ParamField::Count] = {
 // clang-format on
 
 void FillWindow(WindowSpec& w) {
-  w.Left = 5;
-  w.Top = 2;
-  w.Width = 70;
-  w.Height = 19;
-  w.FrameBack = Palette[Magenta];
-  w.Back = Palette[Blue];
-  w.Fore = Palette[Yellow];
-  w.Shadow = 1;
-  w.Pattern = 0;
-  w.ShadowBack = Palette[Black];
-  w.FrameStyle = 3;
-  w.TitleAlign = 3;
-  w.Title = "Communication Parameters/Setup Information";
-  w.ExtraLines = 2;
-  w.Lines[0] = "F10 = SAVE & EXIT  <Esc> = EXIT w/o Saving  F1 = HELP";
+  w = {.Left = 5,
+       .Top = 2,
+       .Width = 70,
+       .Height = 19,
+       .FrameBack = Palette[Magenta],
+       .Back = Palette[Blue],
+       .Fore = Palette[Yellow],
+       .Shadow = 1,
+       .FrameStyle = 3,
+       .Title = "Communication Parameters/Setup Information",
+       .ExtraLines = 2,
+       .Lines = {"F10 = SAVE & EXIT  <Esc> = EXIT w/o Saving  F1 = HELP"}};
 }
 
 void FillField(FieldSpec& f, const FieldRow& r, int number) {
