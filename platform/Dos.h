@@ -16,9 +16,9 @@
 // DOS error codes, as the services return them; 0 is success.
 namespace DosError {
 constexpr int None = 0, FileNotFound = 2, PathNotFound = 3, TooManyOpenFiles = 4, AccessDenied = 5,
-              NotEnoughMemory = 8, InvalidEnvironment = 10, InvalidFormat = 11, InvalidDrive = 15,
-              CurrentDirectory = 16, NotSameDevice = 17, NoMoreFiles = 18, DiskRead = 100,
-              DiskWrite = 101, FileNotOpen = 103;
+              NotEnoughMemory = 8, InvalidFormat = 11, InvalidDrive = 15, CurrentDirectory = 16,
+              NotSameDevice = 17, NoMoreFiles = 18, DiskRead = 100, DiskWrite = 101,
+              FileNotOpen = 103;
 } // namespace DosError
 
 // The host path for a DOS path: drive mapped, components matched to existing

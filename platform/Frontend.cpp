@@ -1,6 +1,7 @@
 #include "platform/Frontend.h"
 
 #include "platform/Clock.h"
+#include "platform/Graphics.h"
 #include "platform/Headless.h"
 #include "platform/TextScreen.h"
 
@@ -28,7 +29,7 @@ void PresentScreenIfDue() {
   const int64_t now = MonotonicMs();
   // A clock set back (tests) counts as due.
   if (now >= LastPresentMs && now - LastPresentMs < PresentBatchMs) return;
-  if (Screen().Dirty)
+  if (Screen().Dirty || (GraphicsOpen() && Graphics().Dirty))
     PresentScreen();
   else
     LastPresentMs = now;

@@ -9,6 +9,7 @@
 #include "platform/Console.h"
 #include "platform/FakeLine.h"
 #include "platform/Frontend.h"
+#include "platform/Graphics.h"
 #include "platform/Idle.h"
 #include "platform/Keyboard.h"
 #include "platform/SerialKit.h"
@@ -83,7 +84,10 @@ void CheckStuck() {
 
 class HeadlessFrontend : public Frontend {
 public:
-  void Present() override { Screen().Dirty = false; }
+  void Present() override {
+    Screen().Dirty = false;
+    Graphics().Dirty = false;
+  }
 
   bool WaitInput(int timeoutMs, const pollfd* extra, int extraCount) override {
     if (DeliverDueKeys()) return true;

@@ -362,5 +362,10 @@ std::string HostSettingsHelp() {
          "                                      simulated modem); default /dev/ttyS0..3\n"
          "  VELTRAN_MACHINE                     pc or ps2: where COM3 and COM4 are looked\n"
          "                                      for (default: pc)\n"
+         "  VELTRAN_MAP_PRINT                   program that prints a map: gets the print\n"
+         "                                      settings and a PNG of the screen (default:\n"
+         "                                      the lp queue, else MAPnnn.PNG kept)\n"
+         "  VELTRAN_PICTURES                    maps in the terminal: symbols, sixels or\n"
+         "                                      kitty (default: guessed from the terminal)\n"
          "  Relative paths are taken from the folder the program was started in.\n";
 }

@@ -5,6 +5,12 @@
 
 #include "platform/TerminalDisplay.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+#include "platform/Graphics.h"
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +23,8 @@
 
 namespace {
 
+// Pictures of a map being drawn closer together than this are one picture.
+constexpr auto GraphicsGap = std::chrono::milliseconds(150);
 // Bells closer together than this are one bell.
 constexpr auto BellGap = std::chrono::milliseconds(200);
 
@@ -57,6 +65,17 @@ void TerminalDisplay::Present() {
     return;
   }
   if (tooSmall_) return;
+  if (GraphicsOpen()) {
+    PresentGraphics();
+    return;
+  }
+  if (graphicsShown_) {
+    // The text screen comes back whole: curses no longer knows what is shown.
+    graphicsShown_ = false;
+    clearok(curscr, TRUE);
+    Redraw();
+    return;
+  }
   TextScreen& s = Screen();
   bool changed = false;
   if (s.Dirty || !shownValid_) {
@@ -97,6 +116,7 @@ void TerminalDisplay::Resize() {
 
 void TerminalDisplay::Redraw() {
   tooSmall_ = LINES < ScreenRows || COLS < ScreenCols;
+  graphicsShown_ = false;
   shownValid_ = false;
   shownCursorRow_ = shownCursorCol_ = shownCursorVisible_ = -1;
   erase();
@@ -113,6 +133,33 @@ void TerminalDisplay::Redraw() {
   curs_set(0);
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+// The graphics screen goes to the terminal past curses, as a picture or as
+// symbols, each time it changed, but while a map arrives at most every
+// GraphicsGap.
+void TerminalDisplay::PresentGraphics() {
+  const auto now = std::chrono::steady_clock::now();
+  if (graphicsShown_ && (!Graphics().Dirty || now - lastGraphics_ < GraphicsGap)) return;
+  if (shownCursorVisible_ != 0) {
+    curs_set(0);
+    shownCursorVisible_ = 0;
+  }
+  winsize ws{};
+  ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws);
+  graphics_.Fit(COLS, LINES, ws.ws_xpixel, ws.ws_ypixel);
+  const std::string picture = graphics_.Render();
+  std::fflush(stdout);
+  for (size_t done = 0; done < picture.size();) {
+    const ssize_t n = write(STDOUT_FILENO, picture.data() + done, picture.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  Graphics().Dirty = false;
+  graphicsShown_ = true;
+  lastGraphics_ = now;
+  shownValid_ = false;
 }
 
 void TerminalDisplay::Bell() {

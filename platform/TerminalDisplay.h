@@ -1,9 +1,11 @@
 #pragma once
 // The PC's text screen drawn with curses: the cells that changed, the
-// cursor, the bell, and a notice while the terminal is too small.
+// cursor, the bell, and a notice while the terminal is too small. While
+// graphics is open the graphics screen is shown instead.
 #include <chrono>
 #include <cstdint>
 
+#include "platform/TerminalGraphics.h"
 #include "platform/TextScreen.h"
 
 class TerminalDisplay {
@@ -24,6 +26,7 @@ private:
   void SetupColours();
   void AttrFor(uint8_t attr, unsigned& a, short& pair) const;
   void DrawCell(int row, int col, const Cell& cell);
+  void PresentGraphics();
 
   Cell shown_[ScreenRows][ScreenCols];
   bool shownValid_ = false;
@@ -33,6 +36,9 @@ private:
   int colours_ = 0;
   bool rang_ = false;
   std::chrono::steady_clock::time_point lastBell_;
+  TerminalGraphics graphics_;
+  bool graphicsShown_ = false;
+  std::chrono::steady_clock::time_point lastGraphics_;
 };
 
 // True when the character set is UTF-8.

@@ -46,17 +46,17 @@ int RunDecoder(std::string_view folder, std::string_view command) {
 
 std::string DecoderErrorText(int code) {
   switch (code) {
-  case DosError::FileNotFound:
+  case 2:
     return "Decoder File Not Found";
-  case DosError::PathNotFound:
+  case 3:
     return "Decoder Path not Found";
-  case DosError::AccessDenied:
+  case 5:
     return "Access Denied";
-  case DosError::NotEnoughMemory:
+  case 8:
     return "Not Enough Memory";
-  case DosError::InvalidEnvironment:
+  case 10:
     return "Invalid Environment";
-  case DosError::InvalidFormat:
+  case 11:
     return "Invalid Format";
   default:
     return "Unknown Error (" + PadLeft(std::to_string(code), 3, ' ') + ") occured";

@@ -1,5 +1,7 @@
 #include "sim/Service.h"
 
+#include "sim/MapStreams.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -173,10 +175,44 @@ void BriefingService::NextPage() {
 }
 
 void BriefingService::AskForMaps() {
-  // The maps arrive with their own session; until then the slot says so.
   SendLine();
-  SendLine(mapsWanted_ ? "Graphic maps are not available at this time."
-                       : "Graphics were not requested when you connected.");
+  if (!mapsWanted_) {
+    SendLine("Graphics were not requested when you connected.");
+    ShowMainMenu();
+    return;
+  }
+  SendLine("              GRAPHIC WEATHER MAPS");
+  SendLine();
+  for (const SimMapChoice& map : SimMapChoices())
+    SendLine(std::string("   ") + map.Key + "  " + map.Title);
+  SendLine("   M  Main Menu");
+  SendLine();
+  Send("Enter Selection..");
+  state_ = State::MapMenu;
+}
+
+// The map's first part now; a part that ends at "CONTINUE:" waits for the
+// caller's CR before the next goes out.
+void BriefingService::SendMap(char key) {
+  const SimMapChoice* map = FindSimMap(key);
+  if (!map) {
+    SendLine("Invalid selection.");
+    AskForMaps();
+    return;
+  }
+  const std::vector<std::string> parts = map->Make();
+  mapParts_.assign(parts.begin(), parts.end());
+  NextMapPart();
+}
+
+void BriefingService::NextMapPart() {
+  Send(mapParts_.front());
+  mapParts_.pop_front();
+  if (!mapParts_.empty()) {
+    state_ = State::MapPause;
+    return;
+  }
+  SendLine();
   ShowMainMenu();
 }
 
@@ -214,6 +250,9 @@ void BriefingService::Feed(uint8_t c) {
   case State::BackToMenu:
   case State::MorePrompt:
     Key(c);
+    return;
+  case State::MapPause:
+    if (c == Cr) NextMapPart();
     return;
   default:
     break;
@@ -314,6 +353,12 @@ void BriefingService::Line(const std::string& raw) {
       SendLine("Invalid selection.");
       ShowMainMenu();
     }
+    return;
+  case State::MapMenu:
+    if (line.empty() || line == "M" || line == "m")
+      ShowMainMenu();
+    else
+      SendMap(line[0]);
     return;
   case State::Tail:
     if (line.empty() || line.size() > 7) {

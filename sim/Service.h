@@ -42,6 +42,8 @@ public:
     BackToMenu, // "Enter M for Main Menu.." (one key)
     Briefing,   // the briefing menu, a choice awaited
     MorePrompt, // a page shown, the continue prompt awaited (one key)
+    MapMenu,    // the map menu shown, a choice awaited
+    MapPause,   // a map stopped at its "CONTINUE:", a CR awaited
     LoggedOff,  // the call is over
   };
 
@@ -74,6 +76,8 @@ private:
   void StartPages(std::vector<std::string> lines, State after);
   void NextPage();
   void AskForMaps();
+  void SendMap(char key);
+  void NextMapPart();
 
   ServiceOptions options_;
   State state_ = State::WaitEnq;
@@ -89,6 +93,7 @@ private:
   bool mapsWanted_ = false;
   int width_ = 80, pageLines_ = 22;
   std::deque<std::string> pages_;
+  std::deque<std::string> mapParts_; // the rest of a map, after its pause
   unsigned speed_ = 0;
   int64_t paceStart_ = 0;
   uint64_t paceSent_ = 0;

@@ -24,12 +24,12 @@ bool GraphicsAdapterPresent() {
 // The system's reason for a DOS error code, for the fatal stop.
 int ErrnoForDosCode(int code) {
   switch (code) {
-  case DosError::FileNotFound:
-  case DosError::PathNotFound:
+  case 2:
+  case 3:
     return ENOENT;
-  case DosError::AccessDenied:
+  case 5:
     return EACCES;
-  case DosError::InvalidDrive:
+  case 15:
     return ENODEV;
   default:
     return EIO;
@@ -102,7 +102,7 @@ bool LoadSettings(std::string& error) {
     // Only a missing file is created with the defaults; one that is there but
     // cannot be written (read-only, a folder) is never replaced behind the
     // pilot's back.
-    int err = rc == DosError::FileNotFound ? WriteSettingsFile() : ErrnoForDosCode(rc);
+    int err = rc == 2 ? WriteSettingsFile() : ErrnoForDosCode(rc);
     if (err != 0) {
       error = FatalText(err);
       return false;

@@ -49,8 +49,7 @@ top_row() {
 }
 
 E2E_CWD=$WORK e2e_start env HOME="$WORK" "$VELTRAN" || e2e_fail "could not start $VELTRAN"
-# With a settings file the modem is set up first, which may take its time.
-e2e_wait_for "Main Menu" 40 || e2e_fail "no main menu"
+wait_for "Main Menu"
 e2e_keys 2
 wait_for "DECODED WEATHER FILE"
 wait_for "Review DUAT Information"

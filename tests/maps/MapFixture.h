@@ -1,0 +1,96 @@
+#pragma once
+// A fresh PC, map state and throw-away drive C: for the map tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "maps/MapLink.h"
+#include "maps/MapState.h"
+#include "platform/Graphics.h"
+#include "platform/Headless.h"
+#include "platform/HostSettings.h"
+#include "platform/Keyboard.h"
+
+using Bytes = std::vector<uint8_t>;
+
+// Records what the decoders send and whether the map ended.
+class RecordingLink : public MapLink {
+public:
+  void SendByte(uint8_t byte) override { Sent.push_back(byte); }
+  void Pause(unsigned ms) override { PausedMs += ms; }
+  void RasterMapEnded(RasterMapState&) override { ++Ended; }
+  Bytes Sent;
+  unsigned PausedMs = 0;
+  int Ended = 0;
+};
+
+class MapTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/veltran-maps-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+    std::filesystem::create_directories(root_ + "/c");
+    ResetHostSettings();
+    HostSettings().Drives['C'] = root_ + "/c";
+    ResetPc();
+    ResetGraphics();
+    ResetMapState();
+  }
+  void TearDown() override {
+    ResetHostSettings();
+    std::filesystem::remove_all(root_);
+  }
+  void UseAdapter(AdapterKind a) { HostSettings().Adapter = a; }
+  std::string Host(const std::string& name) const { return root_ + "/c/" + name; }
+  void Put(const std::string& name, const Bytes& bytes) const {
+    std::ofstream(Host(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  Bytes Get(const std::string& name) const {
+    std::ifstream in(Host(name), std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), {});
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Host(name)); }
+
+  std::string root_;
+};
+
+// Keys typed one at a time, a hundredth apart, so that none is dropped as
+// typed ahead; a 0 byte and the next one stand for an extended key.
+inline void ScriptPcKeys(const std::string& keys) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == 0 && i + 1 < keys.size())
+      ScriptKeyAfter(1, 0, static_cast<uint8_t>(keys[++i]));
+    else
+      ScriptKeyAfter(1, static_cast<uint8_t>(keys[i]));
+  }
+}
+
+// Answers every box that waits for any key, the moment it shows.
+inline void AnswerKeyBoxes() {
+  SetIdleHook([] {
+    if (ScreenDump().find("Press any key to Continue") != std::string::npos && !KeyPressed())
+      PushKey(' ');
+  });
+}
+
+inline int CountColour(uint8_t colour) {
+  int n = 0;
+  for (auto& row : Graphics().Pixels)
+    for (uint8_t p : row)
+      n += p == colour;
+  return n;
+}
+
+// Pixels x0..x1 of line y, as hex digits.
+inline std::string LineText(int y, int x0, int x1) {
+  std::string s;
+  for (int x = x0; x <= x1; ++x)
+    s += "0123456789ABCDEF"[GetPixel(x, y)];
+  return s;
+}
