@@ -80,6 +80,11 @@ const Case Cases[] = {
      "C"},
     {"METAR KORD 051151Z 27015KT 10SM CLR 22/11 A2981 RMK AO1 SLP982",
      "Remarks: automated station without precipitation sensor; sea-level pressure 998.2 hPa"},
+    // The hundreds left out of sea-level pressure: 950.0 to 1049.9 hPa.
+    {"METAR KORD 051151Z 27015KT 10SM CLR 22/11 A3100 RMK SLP499",
+     "Remarks: sea-level pressure 1049.9 hPa"},
+    {"METAR KORD 051151Z 27015KT 10SM CLR 22/11 A2806 RMK SLP500",
+     "Remarks: sea-level pressure 950.0 hPa"},
     {"METAR KORD 051151Z 27035G45KT 10SM CLR 22/11 A2981 RMK AO2 PK WND 28045/1155 FROPA $",
      "Remarks: automated station with precipitation sensor; peak wind from 280\xF8 at 45 "
      "knots at 11:55; station needs maintenance; other remarks: FROPA"},
