@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "online/CaptureLog.h"
 #include "online/Online.h"
 #include "online/SerialPort.h"
 #include "platform/Console.h"
@@ -13,9 +14,7 @@
 #include "toolkit/Windows.h"
 
 bool ModemReady = false;
-// The terminal and the history line of a connected call.
 OnlineSessionCall RunTerminalCall = nullptr;
-OnlineSessionCall AppendHistoryCall = nullptr;
 
 namespace {
 
@@ -268,9 +267,8 @@ void DialService() {
   if (connected && !AbortFlag) {
     WaitHundredths(100);
     DrawStatusLine(false, false);
-    // The online terminal, then the call's line in the history file.
     if (RunTerminalCall) RunTerminalCall();
-    if (AppendHistoryCall) AppendHistoryCall();
+    AppendHistory();
     CursorOn(false);
   }
 

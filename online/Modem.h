@@ -29,8 +29,8 @@ void DialService();
 // currentBaud.
 int32_t ConnectReply(std::string_view text, uint16_t currentBaud);
 
-// What a connected dial runs, then the history line; until the terminal is
-// there, nothing (the dial goes on to the hang-up).
+// The online terminal a connected dial runs before the history line. Until
+// the terminal is there, none: the dial goes on to the history line and
+// the hang-up.
 using OnlineSessionCall = void (*)();
 extern OnlineSessionCall RunTerminalCall;
-extern OnlineSessionCall AppendHistoryCall;

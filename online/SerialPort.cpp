@@ -52,13 +52,10 @@ void DrawTicker(const TrafficTicker& t) {
 } // namespace
 
 bool IsPs2Machine() {
-  static const bool ps2 = [] {
-    uint8_t model = BiosModelByte();
-    if (model == 0xF8 || model == 0xFA) return true;
-    uint8_t sub = 0;
-    return model == 0xFC && BiosSubModel(sub) && (sub == 4 || sub == 5 || sub == 9);
-  }();
-  return ps2;
+  const uint8_t model = BiosModelByte();
+  if (model == 0xF8 || model == 0xFA) return true;
+  uint8_t sub = 0;
+  return model == 0xFC && BiosSubModel(sub) && (sub == 4 || sub == 5 || sub == 9);
 }
 
 void InitSerialLayer() {

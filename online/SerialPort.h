@@ -44,7 +44,7 @@ constexpr uint8_t Xon = 0x11, Xoff = 0x13;
 // Input queue counts at which ReceiveChar sends XOFF, XON, and XOFF again.
 constexpr uint16_t XoffAbove = 1000, XonBelow = 500, XoffAgainAbove = 2000;
 
-// True on a PS/2-class machine (found once at start).
+// True on a PS/2-class machine, by its BIOS model bytes.
 bool IsPs2Machine();
 
 // Start-up of the layer: tickers, flags, port tables, \KRL\SYSTEM\MODEM.IRQ.
