@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <termios.h>
 #include <vector>
 
 #include "platform/SerialLine.h"
@@ -10,6 +11,9 @@
 // A serial device: raw termios, exclusive, lock file, carrier from the
 // modem lines, settings restored when closed.
 std::unique_ptr<SerialLine> OpenTtyLine(const std::string& path, std::string& error);
+// The speed, parity, data and stop bits of the settings put into t; false
+// when the device cannot have them.
+bool LineTermios(const LineSettings& settings, termios& t);
 // A TCP endpoint, with the telnet COM-PORT option when the far side offers it.
 std::unique_ptr<SerialLine> OpenTcpLine(const std::string& host, const std::string& port,
                                         std::string& error);

@@ -55,7 +55,7 @@ void TelnetClient::Receive(std::string_view bytes, std::string& data, std::strin
   for (char c : bytes) {
     const uint8_t b = static_cast<uint8_t>(c);
     switch (St) {
-    case Data:
+    case InData:
       if (b == Iac) {
         if (!Telnet) {
           // The far side speaks telnet: offer what a serial client wants.
@@ -63,47 +63,47 @@ void TelnetClient::Receive(std::string_view bytes, std::string& data, std::strin
           WillComPort = WillBinary = DoBinary = true;
           reply += Verb(Will, ComPort) + Verb(Will, Binary) + Verb(Do, Binary);
         }
-        St = Iac;
+        St = AfterIac;
         break;
       }
       // Outside binary mode a carriage return travels as CR NUL.
       if (!(Telnet && !DoBinary && LastWasCr && b == 0)) data += c;
       LastWasCr = b == Cr;
       break;
-    case Iac:
-      St = Data;
+    case AfterIac:
+      St = InData;
       if (b == Iac) {
         data += c;
         LastWasCr = false;
       } else if (b == Will || b == Wont || b == Do || b == Dont) {
-        St = b == Will ? Will : b == Wont ? Wont : b == Do ? Do : Dont;
+        St = b == Will ? AfterWill : b == Wont ? AfterWont : b == Do ? AfterDo : AfterDont;
       } else if (b == TelnetCode::Sb) {
         Sb.clear();
-        St = Sub;
+        St = InSub;
       }
       break;
-    case Will:
-    case Wont:
-    case Do:
-    case Dont:
+    case AfterWill:
+    case AfterWont:
+    case AfterDo:
+    case AfterDont:
       Option(St, b, reply);
-      St = Data;
+      St = InData;
       break;
-    case Sub:
+    case InSub:
       if (b == Iac)
-        St = SubIac;
+        St = InSubIac;
       else if (Sb.size() < MaxSubnegotiation)
         Sb += c;
       break;
-    case SubIac:
+    case InSubIac:
       if (b == Se) {
         Subnegotiation(reply);
-        St = Data;
+        St = InData;
       } else if (b == Iac) {
         if (Sb.size() < MaxSubnegotiation) Sb += c;
-        St = Sub;
+        St = InSub;
       } else {
-        St = Data; // a broken subnegotiation ends here
+        St = InData; // a broken subnegotiation ends here
       }
       break;
     }
@@ -112,7 +112,7 @@ void TelnetClient::Receive(std::string_view bytes, std::string& data, std::strin
 
 void TelnetClient::Option(State verb, uint8_t option, std::string& reply) {
   switch (verb) {
-  case Will:
+  case AfterWill:
     if (option == Binary || option == Sga) {
       bool& on = option == Binary ? DoBinary : DoSga;
       if (!on) reply += Verb(Do, option);
@@ -121,16 +121,16 @@ void TelnetClient::Option(State verb, uint8_t option, std::string& reply) {
       reply += Verb(Dont, option);
     }
     break;
-  case Wont:
+  case AfterWont:
     if (option == Binary) DoBinary = false;
     if (option == Sga) DoSga = false;
     break;
-  case Do:
+  case AfterDo:
     if (option == ComPort) {
       if (!WillComPort) reply += Verb(Will, ComPort);
       WillComPort = true;
-      if (!ComPort) {
-        ComPort = true;
+      if (!PortAgreed) {
+        PortAgreed = true;
         reply += PortCommands();
       }
     } else if (option == Binary) {
@@ -142,9 +142,9 @@ void TelnetClient::Option(State verb, uint8_t option, std::string& reply) {
       reply += Verb(Wont, option);
     }
     break;
-  case Dont:
+  case AfterDont:
     if (option == ComPort) {
-      ComPort = false;
+      PortAgreed = false;
       WillComPort = false;
     }
     if (option == Binary) WillBinary = false;
@@ -175,7 +175,7 @@ std::string TelnetClient::PortCommands() const {
 std::string TelnetClient::Settings(const LineSettings& settings) {
   Wanted = settings;
   HaveSettings = true;
-  return ComPort ? SettingsCommands(settings) : std::string();
+  return PortAgreed ? SettingsCommands(settings) : std::string();
 }
 
 std::string TelnetClient::Encode(std::string_view data) const {

@@ -22,19 +22,19 @@ public:
   std::string Settings(const LineSettings& settings);
 
   bool TelnetOn() const { return Telnet; }
-  bool ComPortOn() const { return ComPort; }
+  bool ComPortOn() const { return PortAgreed; }
   // Carrier as the far side reported it; true until the first report.
   bool Carrier() const { return CarrierSeen ? CarrierOn : true; }
 
 private:
-  enum State { Data, Iac, Will, Wont, Do, Dont, Sub, SubIac };
+  enum State { InData, AfterIac, AfterWill, AfterWont, AfterDo, AfterDont, InSub, InSubIac };
   void Option(State verb, uint8_t option, std::string& reply);
   void Subnegotiation(std::string& reply);
   std::string PortCommands() const;
 
-  State St = Data;
+  State St = InData;
   bool Telnet = false;
-  bool ComPort = false;     // the far side agreed to COM-PORT
+  bool PortAgreed = false;  // the far side agreed to COM-PORT
   bool WillComPort = false; // we offered it
   bool DoBinary = false, WillBinary = false, DoSga = false;
   bool LastWasCr = false;

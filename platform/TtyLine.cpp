@@ -181,32 +181,7 @@ public:
   }
   bool Apply(const LineSettings& s) override {
     termios t{};
-    if (tcgetattr(Fd, &t) != 0) return false;
-    speed_t code = SpeedCode(s.Speed);
-    if (code == B0) return false;
-    cfsetispeed(&t, code);
-    cfsetospeed(&t, code);
-    t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
-    static constexpr tcflag_t Sizes[] = {CS5, CS6, CS7, CS8};
-    if (s.DataBits < 5 || s.DataBits > 8) return false;
-    t.c_cflag |= Sizes[s.DataBits - 5];
-    switch (s.Parity) {
-    case 'O':
-      t.c_cflag |= PARENB | PARODD;
-      break;
-    case 'E':
-      t.c_cflag |= PARENB;
-      break;
-    case 'M':
-      t.c_cflag |= PARENB | PARODD | CMSPAR;
-      break;
-    case 'S':
-      t.c_cflag |= PARENB | CMSPAR;
-      break;
-    default:
-      break;
-    }
-    if (s.StopBits == 2) t.c_cflag |= CSTOPB;
+    if (tcgetattr(Fd, &t) != 0 || !LineTermios(s, t)) return false;
     return tcsetattr(Fd, TCSANOW, &t) == 0;
   }
   int Descriptor() const override { return Fd; }
@@ -240,6 +215,34 @@ std::string OpenFailure(const std::string& path, int err) {
 }
 
 } // namespace
+
+bool LineTermios(const LineSettings& s, termios& t) {
+  speed_t code = SpeedCode(s.Speed);
+  if (code == B0 || s.DataBits < 5 || s.DataBits > 8) return false;
+  cfsetispeed(&t, code);
+  cfsetospeed(&t, code);
+  t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
+  static constexpr tcflag_t Sizes[] = {CS5, CS6, CS7, CS8};
+  t.c_cflag |= Sizes[s.DataBits - 5];
+  switch (s.Parity) {
+  case 'O':
+    t.c_cflag |= PARENB | PARODD;
+    break;
+  case 'E':
+    t.c_cflag |= PARENB;
+    break;
+  case 'M':
+    t.c_cflag |= PARENB | PARODD | CMSPAR;
+    break;
+  case 'S':
+    t.c_cflag |= PARENB | CMSPAR;
+    break;
+  default:
+    break;
+  }
+  if (s.StopBits == 2) t.c_cflag |= CSTOPB;
+  return true;
+}
 
 std::unique_ptr<SerialLine> OpenTtyLine(const std::string& path, std::string& error) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
