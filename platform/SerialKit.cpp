@@ -94,7 +94,14 @@ uint16_t IrqForAddress(uint16_t address) {
 }
 
 void Forget(KitPort& p) {
-  if (p.Line && p.Line->Descriptor() >= 0) RemoveIdleDescriptor(p.Line->Descriptor());
+  if (p.Line && p.Line->Descriptor() >= 0) UnwatchDescriptor(p.Line->Descriptor());
+}
+
+// The idle wait wakes for input, and for room while output waits.
+void Watch(KitPort& p) {
+  if (!p.Installed || !p.Line || p.Gone || p.Line->Descriptor() < 0) return;
+  const bool output = p.Out.Size() > 0 || p.Line->WantsWrite();
+  WatchDescriptor(p.Line->Descriptor(), short(IdleRead | (output ? IdleWrite : 0)));
 }
 
 void LineLost(uint16_t port) {
@@ -125,6 +132,7 @@ void Serve(uint16_t port) {
     for (long i = 0; i < n; ++i)
       p.In.Push(buf[i]);
   }
+  Watch(p);
 }
 
 // Opens the port's line from its host setting when it has none (or lost it).
@@ -178,7 +186,6 @@ uint16_t KitInstall(uint16_t port, uint16_t inQueue, uint16_t outQueue, uint16_t
   p.In.Make(inQueue);
   p.Out.Make(outQueue);
   p.Installed = true;
-  if (p.Line->Descriptor() >= 0) AddIdleDescriptor(p.Line->Descriptor());
   Serve(port);
   return KitStatus::Done;
 }
@@ -213,7 +220,7 @@ uint16_t KitRemove(uint16_t port) {
   p.In.Free();
   p.Out.Free();
   p.Installed = false;
-  if (p.Line && !p.Gone && p.Line->Descriptor() >= 0) RemoveIdleDescriptor(p.Line->Descriptor());
+  Forget(p);
   return KitStatus::Done;
 }
 
@@ -290,16 +297,6 @@ void KitService() {
     Serve(port);
 }
 
-int KitPollItems(KitPollItem* out, int max) {
-  int n = 0;
-  for (uint16_t port = 1; port <= 4 && n < max; ++port) {
-    KitPort& p = Ports[port];
-    if (!p.Installed || !p.Line || p.Gone || p.Line->Descriptor() < 0) continue;
-    out[n++] = KitPollItem{p.Line->Descriptor(), p.Out.Size() > 0};
-  }
-  return n;
-}
-
 std::string KitLineProblem(uint16_t port) {
   return ValidPort(port) ? Ports[port].Problem : std::string();
 }
@@ -313,7 +310,8 @@ void KitAttachLine(uint16_t port, std::unique_ptr<SerialLine> line) {
   p.Attached = true;
   p.Gone = false;
   p.Problem.clear();
-  if (wasInstalled && p.Line && p.Line->Descriptor() >= 0) AddIdleDescriptor(p.Line->Descriptor());
+  p.Installed = wasInstalled;
+  Watch(p);
 }
 
 void KitUseLineOpener(LineOpener opener) {

@@ -108,15 +108,9 @@ uint8_t BiosModelByte();
 bool BiosSubModel(uint8_t& subModel);
 
 // The kit's background service: moves bytes between the queues and the host
-// lines. Every operation runs it for its port; the idle wait runs it for all.
+// lines. Every operation runs it for its port; the idle wait runs it for all
+// and watches each line for input, and for room while output waits.
 void KitService();
-// Descriptors the idle wait should watch: for each installed port with a
-// line, its descriptor and whether output is waiting for room.
-struct KitPollItem {
-  int Fd;
-  bool Output;
-};
-int KitPollItems(KitPollItem* out, int max);
 
 // Why the port's host line could not be opened or was lost ("" when fine),
 // for a message after the program ends.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
+#include "platform/Clock.h"
 #include "platform/FakeLine.h"
 #include "platform/Headless.h"
 #include "platform/HostSettings.h"
@@ -252,6 +256,70 @@ TEST_F(SerialKitTest, TheIdleWaitMovesTheQueues) {
   Idle();
   EXPECT_EQ(line.Sent, "k");
   EXPECT_EQ(line.Incoming.size(), 0u);
+}
+
+// One end of a socket pair as a line; the test holds the other.
+class SocketLine : public SerialLine {
+public:
+  explicit SocketLine(int fd) : Fd(fd) {}
+  ~SocketLine() override { close(Fd); }
+  long Read(uint8_t* out, size_t max) override {
+    ssize_t n = recv(Fd, out, max, MSG_DONTWAIT);
+    return n > 0 ? n : (n == 0 ? -1 : 0);
+  }
+  long Write(const uint8_t* data, size_t size) override {
+    ssize_t n = send(Fd, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+    return n >= 0 ? n : 0;
+  }
+  bool CarrierDetect() override { return true; }
+  bool Apply(const LineSettings&) override { return true; }
+  int Descriptor() const override { return Fd; }
+  std::string Name() const override { return "socket"; }
+  int Fd;
+};
+
+TEST_F(SerialKitTest, TheIdleWaitWakesForInputAndForRoomWhileOutputWaits) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  int small = 4096;
+  setsockopt(sv[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  KitAttachLine(1, std::make_unique<SocketLine>(sv[0]));
+  ASSERT_EQ(Install(1), KitStatus::Done);
+  UseRealClock();
+  // Fill the socket until output stays in the kit's queue.
+  const std::string block(1024, 'o');
+  const auto* bytes = reinterpret_cast<const uint8_t*>(block.data());
+  for (int i = 0; i < 200 && KitOutputCount(1) == 0; ++i)
+    ASSERT_EQ(KitWriteBlock(1, bytes, 0, 1023), KitStatus::Done);
+  ASSERT_GT(KitOutputCount(1), 0);
+  // The far side reads a while later: the wait ends then, long before its
+  // deadline, and the queue moves on.
+  std::thread reader([fd = sv[1]] {
+    usleep(100000);
+    char buf[65536];
+    [[maybe_unused]] ssize_t n = read(fd, buf, sizeof buf);
+  });
+  const int64_t start = MonotonicMs();
+  IdleUntil(start + 20000);
+  reader.join();
+  EXPECT_LT(MonotonicMs() - start, 10000);
+  // And for input.
+  std::thread writer([fd = sv[1]] {
+    usleep(100000);
+    [[maybe_unused]] ssize_t n = write(fd, "in", 2);
+  });
+  while (KitOutputCount(1) > 0) { // what is still queued goes out
+    char buf[65536];
+    [[maybe_unused]] ssize_t n = recv(sv[1], buf, sizeof buf, MSG_DONTWAIT);
+    KitService();
+  }
+  const int64_t second = MonotonicMs();
+  while (KitInputCount(1) < 2 && MonotonicMs() - second < 10000)
+    IdleUntil(NoDeadline);
+  writer.join();
+  EXPECT_EQ(KitInputCount(1), 2);
+  ResetKit();
+  close(sv[1]);
 }
 
 TEST_F(SerialKitTest, TheHeadlessPcHasAModemThatAnswers) {
