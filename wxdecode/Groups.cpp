@@ -28,6 +28,13 @@ bool SignedNumber(std::string_view s, int& v) {
   return true;
 }
 
+// Directions in three digits, as pilots read them: "080\xF8".
+std::string Degrees(int d) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%03d", d);
+  return buf + std::string(Degree);
+}
+
 std::string Speed(int v, std::string_view unit) {
   if (unit == "MPS") return std::to_string(v) + " metres per second";
   if (unit == "KMH") return std::to_string(v) + " km/h";
@@ -58,7 +65,7 @@ bool ReadWind(std::string_view t, Group& g, ReportFigures* f) {
   if (d == 0 && s == 0 && gs < 0) {
     g.Phrase = "wind calm";
   } else {
-    g.Phrase = variable ? "wind variable" : "wind from " + std::to_string(d) + Degree;
+    g.Phrase = variable ? "wind variable" : "wind from " + Degrees(d);
     g.Phrase += " at " + Speed(s, unit);
     if (gs >= 0) g.Phrase += " gusting to " + Speed(gs, unit);
   }
@@ -80,8 +87,7 @@ bool ReadWindVariation(std::string_view t, Group& g) {
   const int from = Number(t.substr(0, 3)), to = Number(t.substr(4));
   if (from > 360 || to > 360) return false;
   g.K = Kind::WindVariation;
-  g.Phrase = "direction varying between " + std::to_string(from) + Degree + " and " +
-             std::to_string(to) + Degree;
+  g.Phrase = "direction varying between " + Degrees(from) + " and " + Degrees(to);
   return true;
 }
 
@@ -306,7 +312,7 @@ std::string Feet(int hundreds) {
 }
 
 bool ReadSky(std::string_view t, Group& g) {
-  static const Code clear[] = {{"SKC", "sky clear"},
+  static const Code clear[] = {{"SKC", "clear"},
                                {"CLR", "clear below 12000 feet"},
                                {"NSC", "no significant cloud"},
                                {"NCD", "no cloud detected"}};
