@@ -7,6 +7,7 @@
 #include "online/SerialPort.h"
 #include "platform/Console.h"
 #include "platform/Dos.h"
+#include "platform/SerialKit.h"
 #include "startup/Config.h"
 #include "startup/HelpViewer.h"
 #include "startup/StartupState.h"
@@ -124,7 +125,7 @@ void ReopenPort(const ConfigRecord& old) {
   uint16_t status = StartupPortCalls.OpenPort(Config.ComPort, Config.Baud, Config.Parity,
                                               Config.DataBits, Config.StopBits);
   RxTicker.Text.clear();
-  if (status != 0 && status != 3)
+  if (status != KitStatus::Done && status != KitStatus::PortNotOpen)
     ErrorBox("Unable to Open Com Port Selected", 1, 1000, ProgramStack);
   else
     StartupPortCalls.InitModem(20, 16);

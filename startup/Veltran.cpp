@@ -54,7 +54,7 @@ void OpenPrinter() {
 void OpenPortAndModem() {
   uint16_t status = StartupPortCalls.OpenPort(Config.ComPort, Config.Baud, Config.Parity,
                                               Config.DataBits, Config.StopBits);
-  if (status != 0 && status != 3)
+  if (status != KitStatus::Done && status != KitStatus::PortNotOpen)
     ErrorBox("Unable to Open Com Port Selected", 1, 1000, ProgramStack);
   else
     StartupPortCalls.InitModem(10, 3);
