@@ -208,6 +208,10 @@ std::string PickList(PickListNodes& list, const WindowSpec& window, bool& delete
 }
 
 void BrowseStoredMaps() {
+  // The browser's windows stack on their own: the caller's viewport, colour
+  // and cursor are put back at the end.
+  const ConsoleState caller = Console();
+  const int callerX = WhereX(), callerY = WhereY();
   const WindowSpec browser = BrowserWindow();
   uint8_t skip = 0;
   OpenWindow(browser, skip, MapWindows);
@@ -290,4 +294,7 @@ void BrowseStoredMaps() {
     RestoreScreen();
   }
   CloseWindow(browser, MapWindows);
+  Window(caller.WinLeft, caller.WinTop, caller.WinRight, caller.WinBottom);
+  Console().TextAttr = caller.TextAttr;
+  GotoXY(callerX, callerY);
 }

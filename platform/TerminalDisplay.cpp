@@ -72,6 +72,7 @@ void TerminalDisplay::Present() {
   if (graphicsShown_) {
     // The text screen comes back whole: curses no longer knows what is shown.
     graphicsShown_ = false;
+    clearok(stdscr, TRUE);
     clearok(curscr, TRUE);
     Redraw();
     return;
@@ -156,6 +157,8 @@ void TerminalDisplay::PresentGraphics() {
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
+  // Where the cursor stands now is unknown to curses: home it, and say so.
+  mvcur(-1, -1, 0, 0);
   Graphics().Dirty = false;
   graphicsShown_ = true;
   lastGraphics_ = now;

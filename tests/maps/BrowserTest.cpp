@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "MapFixture.h"
+#include "platform/Console.h"
 #include "platform/Keyboard.h"
 #include "platform/TextScreen.h"
 #include "toolkit/Windows.h"
@@ -142,6 +143,10 @@ TEST_F(BrowserTest, DeleteAsksAndNoKeepsTheMap) {
 
 TEST_F(BrowserTest, EscOnTheFirstOfTwoMapsGoesBackToTheList) {
   MakeMaps(2);
+  // The caller's menu window stays its own.
+  Window(10, 4, 40, 12);
+  TextColor(Yellow);
+  GotoXY(3, 2);
   const TextScreen before = Screen();
   // Both marked, Esc on the first: back to the list; then Enter on M01 and
   // Esc on the last: the browser ends.
@@ -149,6 +154,11 @@ TEST_F(BrowserTest, EscOnTheFirstOfTwoMapsGoesBackToTheList) {
   BrowseStoredMaps();
   EXPECT_FALSE(GraphicsOpen());
   EXPECT_EQ(std::memcmp(&before.Cells, &Screen().Cells, sizeof before.Cells), 0);
+  EXPECT_EQ(Console().WinLeft, 10);
+  EXPECT_EQ(Console().WinBottom, 12);
+  EXPECT_EQ(Console().TextAttr & 15, Yellow);
+  EXPECT_EQ(WhereX(), 3);
+  EXPECT_EQ(WhereY(), 2);
 }
 
 TEST_F(BrowserTest, VanishedMapGivesAnErrorAndTheListAgain) {
