@@ -21,6 +21,7 @@ struct DosFile::Impl {
   std::string QueueName;
   std::string Held; // a queued printer's current printout
   bool Written = false;
+  bool Stalled = false; // a printer that stopped taking data
   bool ReadOnly = false;
   bool KeepTime = false;
   uint32_t Time = 0;
@@ -157,7 +158,8 @@ int DosFile::WriteBlock(const void* buf, size_t count) {
   }
   // DOS refuses a write through a handle opened for reading.
   if (impl_->ReadOnly) return DosError::AccessDenied;
-  if (impl_->Device == 0) impl_->Written = true;
+  if (impl_->Device > 0) return WriteToPrinter(impl_->Fd, buf, count, impl_->Stalled);
+  impl_->Written = true;
   return WriteAll(impl_->Fd, buf, count) ? 0 : DosError::DiskWrite;
 }
 

@@ -45,6 +45,12 @@ namespace dosimpl {
 
 // Opens a printer's file or device for appending (fd -1 for a queue).
 int OpenPrinter(const PrinterTarget& target, int& fd);
+// Writes to an open printer without ever blocking the program: while the
+// printer has no room the idle wait runs (keys are queued); Esc, or
+// PrinterStallMs without progress, ends the write with DiskWrite, and a
+// stalled printer (stalled set) fails at once from then on.
+constexpr int PrinterStallMs = 10000;
+int WriteToPrinter(int fd, const void* buf, size_t count, bool& stalled);
 // Hands one printout to the print queue through lp. 0 or 101.
 int SubmitToQueue(const std::string& queue, const std::string& data);
 // Spawn attributes that give the child default signal handling and an

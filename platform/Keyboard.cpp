@@ -47,6 +47,21 @@ void PushExtendedKey(uint8_t scan) {
   TheKeyboard.Codes.push_back(scan);
 }
 
+bool TakeKey(uint8_t code) {
+  auto& codes = TheKeyboard.Codes;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == 0) {
+      ++i; // an extended key's scan code is no key of its own
+      continue;
+    }
+    if (codes[i] == code) {
+      codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
 void ClearKeyboard() {
   TheKeyboard = KeyboardState{};
 }

@@ -46,5 +46,8 @@ uint8_t ReadKey();
 void PushKey(uint8_t code);
 void PushExtendedKey(uint8_t scan);
 void ClearKeyboard();
+// Takes the first waiting ordinary key equal to code out of the buffer,
+// leaving the others in order; false when there is none.
+bool TakeKey(uint8_t code);
 // Scan code for Alt plus a letter (a-z or A-Z), 0 for anything else.
 uint8_t AltLetterScan(char letter);

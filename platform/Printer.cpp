@@ -1,6 +1,10 @@
 // The printer devices LPT1 and LPT2: a file, a device, or the print queue.
+#include "platform/Clock.h"
+#include "platform/Dos.h"
 #include "platform/DosInternal.h"
 #include "platform/HostSettings.h"
+#include "platform/Idle.h"
+#include "platform/Keyboard.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,8 +29,51 @@ int OpenPrinter(const PrinterTarget& target, int& fd) {
     int err = errno;
     return ErrnoToDos(err, target.Type == PrinterTarget::File ? false : true);
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // It stays non-blocking: a printer that stops taking data must not stop
+  // the program (see WriteToPrinter).
   return 0;
+}
+
+int WriteToPrinter(int fd, const void* buf, size_t count, bool& stalled) {
+  if (stalled) return DosError::DiskWrite;
+  const char* p = static_cast<const char*>(buf);
+  int64_t lastProgress = MonotonicMs();
+  bool watching = false;
+  int result = 0;
+  while (count > 0) {
+    const ssize_t n = write(fd, p, count);
+    if (n > 0) {
+      p += n;
+      count -= static_cast<size_t>(n);
+      lastProgress = MonotonicMs();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      result = DosError::DiskWrite;
+      break;
+    }
+    // Full: wait for room while the keyboard is watched. Esc gives up the
+    // printout; a printer that takes nothing for PrinterStallMs is out of
+    // order until it is opened again.
+    if (TakeKey(Key::Esc)) {
+      result = DosError::DiskWrite;
+      break;
+    }
+    if (MonotonicMs() - lastProgress >= PrinterStallMs) {
+      stalled = true;
+      result = DosError::DiskWrite;
+      break;
+    }
+    if (!watching) {
+      WatchDescriptor(fd, IdleWrite);
+      watching = true;
+    }
+    KeyPressed();
+    IdleUntil(lastProgress + PrinterStallMs);
+  }
+  if (watching) UnwatchDescriptor(fd);
+  return result;
 }
 
 int SubmitToQueue(const std::string& queue, const std::string& data) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a new user trips on, tried on the real program: Ctrl-C inside a
 # message box and at the main menu, Esc then a letter at typing speed, keys
-# while the terminal is too small, a terminal without cursor addressing, and
-# a host configuration file that is a pipe.
+# while the terminal is too small, a terminal without cursor addressing, a
+# host configuration file that is a pipe, and a printer that stops taking
+# data.
 # Usage: interruptions.sh <build dir>
 set -u
 
@@ -80,4 +81,42 @@ code=$(e2e_wait_exit 5) || e2e_fail "pipe as host.conf: the program did not end"
 [[ $code == 1 ]] || e2e_fail "pipe as host.conf: exit code $code, expected 1"
 grep -qF "not a regular file" "$WORK/stderr" ||
   e2e_fail "pipe as host.conf: message was: $(cat "$WORK/stderr")"
+
+# A printer that stops taking data does not hold the program: Esc ends the
+# printout at once, and without Esc the printout stops by itself.
+cp "$HERE"/../../data/VELTRANO.HP[1-5] "$WORK"/
+mkfifo "$WORK/printer"
+# Holds the pipe open with a one-page buffer and never reads it.
+python3 -c 'import fcntl, os, sys, time
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK)
+fcntl.fcntl(fd, 1031, 4096)
+time.sleep(120)' "$WORK/printer" &
+holder=$!
+trap 'kill $holder 2>/dev/null; e2e_cleanup' EXIT
+sleep 0.3
+restart env VELTRAN_LPT1="device:$WORK/printer" "$VELTRAN"
+wait_for "Main Menu"
+e2e_screen | grep -qF "Selected Printer Not Available" && e2e_fail "printer pipe refused"
+e2e_keys End
+wait_for "7. HELP ON USING VELTRANO"
+e2e_keys Enter
+wait_for "5. Troubleshooting Guide"
+e2e_keys 1
+wait_for "Press {Esc} Key to Exit"
+e2e_keys F7
+sleep 1
+e2e_keys Escape
+sleep 0.5
+still_running "Esc while the printer stalls"
+e2e_screen | grep -qF "Press {Esc} Key to Exit" || e2e_fail "Esc for the printer also left the viewer"
+e2e_keys F7
+sleep 11
+e2e_keys Escape
+wait_gone "Press {Esc} Key to Exit"
+e2e_keys Escape
+wait_for "Main Menu"
+e2e_keys Escape
+code=$(e2e_wait_exit 5) || e2e_fail "after the stalled printer: the program did not end"
+[[ $code == 0 ]] || e2e_fail "after the stalled printer: exit code $code"
+kill $holder 2>/dev/null
 echo "interruptions: ok"

@@ -1,7 +1,13 @@
 #include "DosTestFolder.h"
+#include "platform/Clock.h"
 #include "platform/Dos.h"
+#include "platform/DosInternal.h"
+#include "platform/Headless.h"
+#include "platform/Keyboard.h"
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +96,61 @@ TEST_F(DosPrinter, QueueSubmitsEachPrintout) {
   p.WriteText("x");
   EXPECT_EQ(p.Close(), 101); // the queue refused the job
   EXPECT_EQ(Get("jobs/2.args"), "-s\n");
+}
+
+} // namespace
+
+namespace {
+
+using dosimpl::PrinterStallMs;
+
+// A printer that accepts the open and then takes nothing (a pipe whose
+// reader stalls) never holds the program: the write gives up with the
+// printer error after PrinterStallMs without progress, or at once on Esc,
+// and the keys typed meanwhile stay queued.
+TEST_F(DosPrinter, StalledPrinterGivesUpInsteadOfHanging) {
+  struct Case {
+    const char* Name;
+    const char* Keys;
+    int64_t MinMs, MaxMs; // virtual time the write took
+    const char* KeysLeft;
+  };
+  const Case cases[] = {
+      {"nothing typed", "", PrinterStallMs, PrinterStallMs + 100, ""},
+      {"Esc",
+       "a\x1b"
+       "b",
+       0, 100, "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetPc();
+    const std::string pipe = Host(std::string("stalled-") + c.Name);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    HostSettings().Lpt[1] = {PrinterTarget::Device, pipe};
+    DosFile p;
+    ASSERT_EQ(p.Open("LPT1", DosFile::Write), 0);
+    ScriptKeys(c.Keys);
+    const std::string page(1 << 20, 'x');
+    const int64_t start = MonotonicMs();
+    EXPECT_EQ(p.WriteText(page), DosError::DiskWrite);
+    EXPECT_GE(MonotonicMs() - start, c.MinMs);
+    EXPECT_LE(MonotonicMs() - start, c.MaxMs);
+    std::string left;
+    while (KeyPressed())
+      left += static_cast<char>(ReadKey());
+    EXPECT_EQ(left, c.KeysLeft);
+    if (c.MinMs > 0) {
+      // Out of order until opened again: the next write fails at once.
+      const int64_t again = MonotonicMs();
+      EXPECT_EQ(p.WriteText("more"), DosError::DiskWrite);
+      EXPECT_EQ(MonotonicMs(), again);
+    }
+    p.Close();
+    close(reader);
+  }
 }
 
 } // namespace
