@@ -5,6 +5,7 @@
 #include "online/CaptureLog.h"
 #include "online/Online.h"
 #include "online/SerialPort.h"
+#include "platform/Ascii.h"
 #include "platform/Console.h"
 #include "platform/Keyboard.h"
 #include "startup/Config.h"
@@ -18,7 +19,6 @@ OnlineSessionCall RunTerminalCall = nullptr;
 
 namespace {
 
-constexpr uint8_t CarriageReturn = 13, Esc = 27;
 constexpr int WriteAttempts = 10;
 // A pause is ten cycles of a wait and a drain. Each wait lasts what one
 // tick of the PC's clock did, so that a pause is about half a second on any
@@ -158,7 +158,7 @@ void SendModemString(uint16_t port, std::string_view text, bool masked, int32_t 
         Drain(port);
       }
     } else if (c == '!' || c == '|') {
-      SendChar(port, CarriageReturn, false);
+      SendChar(port, Ascii::Cr, false);
     } else if (c == '^') {
       unsigned code = 0;
       while (i < text.size() && text[i] >= '0' && text[i] <= '9')
@@ -179,7 +179,7 @@ void SendModemString(uint16_t port, std::string_view text, bool masked, int32_t 
 bool WaitForReply(std::string_view text) {
   std::string pattern(text);
   for (char& c : pattern)
-    if (c == '|') c = static_cast<char>(CarriageReturn);
+    if (c == '|') c = static_cast<char>(Ascii::Cr);
   int cycle = 1;
   bool found = false;
   do {
@@ -193,7 +193,7 @@ bool WaitForReply(std::string_view text) {
       const uint8_t key = ReadKey();
       if (key == 0 && KeyPressed())
         ReadKey(); // the scan code of an extended key
-      else if (key == Esc)
+      else if (key == Key::Esc)
         AbortFlag = true;
     }
   } while (!found && cycle <= ReplyCycles && !AbortFlag);

@@ -1,5 +1,6 @@
 #include "sim/Service.h"
 
+#include "platform/Ascii.h"
 #include "sim/MapStreams.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr uint8_t Enq = 5, Ack = 6, Bs = 8, Lf = 10, Cr = 13, Del = 127;
+using Ascii::Enq, Ascii::Ack, Ascii::Bs, Ascii::Lf, Ascii::Cr, Ascii::Del;
 constexpr std::size_t IdLength = 8;
 constexpr std::size_t MaxInput = 80;
 

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+#include "platform/Ascii.h"
 
-constexpr uint8_t Xon = 0x11, Xoff = 0x13;
+namespace {
 
 struct Caller {
   int Fd = -1;
@@ -55,9 +55,9 @@ bool ReadFrom(Caller& c) {
   c.LastActive = NowMs();
   std::vector<uint8_t> data;
   for (ssize_t i = 0; i < n; ++i) {
-    if (buf[i] == Xoff)
+    if (buf[i] == Ascii::Xoff)
       c.Held = true;
-    else if (buf[i] == Xon)
+    else if (buf[i] == Ascii::Xon)
       c.Held = false;
     else
       data.push_back(buf[i]);
