@@ -1,5 +1,7 @@
 #include "maps/RasterMap.h"
 
+#include <algorithm>
+
 #include "MapFixture.h"
 #include "maps/MapGraphics.h"
 
@@ -51,6 +53,21 @@ TEST_F(RasterTest, RowTenCoversScreenLinesTwelveAndThirteen) {
   EXPECT_EQ(LineText(14, 0, 9), "0000000000");
   EXPECT_EQ(state.PicColumn, 4);
   EXPECT_EQ(state.PicRow, 10);
+}
+
+TEST_F(RasterTest, RowsScaleByOnePointThreeFive) {
+  struct Case {
+    uint8_t Row;
+    std::vector<int> Lines; // screen lines the row covers
+  } cases[] = {{200, {269}}, {201, {270}}, {239, {321, 322}}, {10, {12, 13}}, {1, {0}}, {3, {3}}};
+  for (const Case& c : cases) {
+    OpenMapGraphics();
+    Feed({0xF0, 0x04, c.Row, 0x01, 0x00});
+    for (int y = 0; y < GraphHeight; ++y) {
+      const bool want = std::find(c.Lines.begin(), c.Lines.end(), y) != c.Lines.end();
+      EXPECT_EQ(GetPixel(0, y) == 1, want) << "row " << int(c.Row) << " line " << y;
+    }
+  }
 }
 
 TEST_F(RasterTest, ContinuationSkipsOneColumn) {
