@@ -150,6 +150,8 @@ void SendString(uint16_t port, std::string_view text, bool addLineFeed, bool mas
   }
 }
 
+ReceiveWatcherCall ReceiveWatcher = nullptr;
+
 uint16_t ReceiveChar(uint16_t port, uint8_t& ch) {
   ch = 0;
   MapReady = false;
@@ -171,7 +173,10 @@ uint16_t ReceiveChar(uint16_t port, uint8_t& ch) {
       status = RunMapSessionCall(port, ch == 0x11 ? MapKind::Raster : MapKind::Vector, saved);
     MapReady = saved;
   }
-  if (ch != 0) ShowTraffic('I', ch, EchoReceived);
+  if (ch != 0) {
+    ShowTraffic('I', ch, EchoReceived);
+    if (ReceiveWatcher) ReceiveWatcher(ch);
+  }
   return status;
 }
 

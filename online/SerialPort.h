@@ -67,6 +67,10 @@ void SendString(uint16_t port, std::string_view text, bool addLineFeed, bool mas
 // Reads one received character without waiting (ch 0 when none), with the
 // flow control and the map hand-over; the read's status.
 uint16_t ReceiveChar(uint16_t port, uint8_t& ch);
+// Sees every character ReceiveChar reads, whoever reads it (the connect
+// handshake watches for its ACK while the modem-string sender drains).
+using ReceiveWatcherCall = void (*)(uint8_t ch);
+extern ReceiveWatcherCall ReceiveWatcher;
 bool CarrierDetect(uint16_t port);
 // Shows a character on a ticker: kind 'I' received, 'O' sent; echo writes a
 // printable one into the current text window too.

@@ -1,0 +1,15 @@
+#pragma once
+// Answers the service's logon prompts from the settings, then sends once the
+// keystrokes that put decoded weather on the service's main menu.
+#include <string>
+
+// State of one terminal run: the prompts are still watched; the
+// decoded-weather keystrokes have not gone out yet.
+extern bool AutoLogonActive;
+extern bool DecodedWxPending;
+
+// Called after every character the terminal reads.
+void AutoLogonStep();
+
+// The decoded-weather keystrokes for a tail number, as a modem command string.
+std::string DecodedWxKeys(const std::string& tailNumber);
