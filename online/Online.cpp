@@ -27,7 +27,7 @@ void GoOnline() {
     return;
   case LogOpenResult::Failed:
     // No session without its log; what the log held stays.
-    ErrorBox("Unable to Write Capture File " + LogFileName, 1, 1000, ProgramStack);
+    ErrorBox("Unable to Write " + LogFileName, 1, 1000, ProgramStack);
     return;
   case LogOpenResult::Opened:
     break;
