@@ -237,13 +237,23 @@ TEST_F(RunTest, TitleScreenTakesTheWholeScreen) {
     Write("X");
   Window(10, 10, 20, 12); // a box's viewport left behind
   Config.Version = "2.2";
+  Config.ComPort = 1;
+  Config.Baud = 1200;
+  Config.Parity = 'N';
+  Config.DataBits = 8;
+  Config.StopBits = 1;
   ShowTitleScreen();
   EXPECT_EQ(ScreenText(1), " Korell                    SPECIAL RECORDER VERSION    "
                            "Veltrano (tm)   Ver 2.2b ");
   for (int col = 1; col <= 80; ++col)
     ASSERT_EQ(ScreenAttr(col, 1), 0x70) << col;
-  for (int row = 2; row <= 25; ++row)
+  for (int row = 2; row <= 23; ++row)
     EXPECT_EQ(ScreenText(row), std::string(80, ' ')) << row;
+  // the status line without its key hints
+  EXPECT_EQ(ScreenText(24), "           \xB3 Esc - Quit \xB3 RX:                          \xB3 Com1"
+                            "     \xB3 OffLine     ");
+  EXPECT_EQ(ScreenText(25), "           \xB3            \xB3 TX:                          \xB3 1200"
+                            " 8N1 \xB3 Printer OFF ");
 }
 
 TEST_F(RunTest, PortAndModemOnlyWithASettingsFile) {
