@@ -38,7 +38,6 @@ void GoOnline() {
 
   ShowTitleScreen();
   RunTerminalCall = RunTerminal;
-  AppendHistoryCall = AppendHistory;
   DialService();
   CloseCaptureLog();
 
