@@ -253,6 +253,37 @@ TEST_F(ModemTest, AClosedPortFailsTheInitialisation) {
   EXPECT_FALSE(ModemReady);
 }
 
+TEST_F(ModemTest, ALineThatFloodsAndIgnoresXoffLeavesEscWorking) {
+  OpenLine();
+  // Every byte sent (XOFF included) brings another flood.
+  Line->OnSent = [](FakeLine& line, std::string_view) {
+    if (line.Incoming.size() < 8192) line.Feed(std::string(5000, 'x'));
+  };
+  Line->Feed(std::string(5000, 'x'));
+  ScriptKeyAfter(100, 27);
+  const int64_t start = MonotonicMs();
+  InitModem(10, 3);
+  EXPECT_TRUE(AbortFlag);
+  EXPECT_FALSE(ModemReady);
+  EXPECT_LT(MonotonicMs() - start, 10000);
+}
+
+TEST_F(ModemTest, ALineThatTakesNothingLeavesTheDialGoingOn) {
+  ModemReady = true;
+  Line->Room = 0;
+  DialService();
+  EXPECT_EQ(TerminalRuns, 0);
+  EXPECT_EQ(KitOutputCount(1), std::string("ATDT1-800-555-0100\r+++ATH0\r").size());
+  // Initialising such a modem: Esc ends it, the hang-up string follows.
+  ModemReady = false;
+  AbortFlag = false;
+  ScriptKeyAfter(200, 27);
+  const int64_t start = MonotonicMs();
+  DialService();
+  EXPECT_TRUE(AbortFlag);
+  EXPECT_LT(MonotonicMs() - start, 15000); // three attempts would take 20 s
+}
+
 TEST_F(ModemTest, ConnectReplies) {
   struct Case {
     const char* Text;
