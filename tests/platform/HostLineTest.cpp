@@ -317,6 +317,77 @@ TEST_F(TcpLineTest, AServerWithTheComPortOptionGetsTheLineSettings) {
   EXPECT_EQ(got.substr(got.size() - 2), std::string(2, char(0xFF)));
 }
 
+// Debian's ser2net serving one end of a pseudo-terminal pair in RFC 2217
+// mode: the line settings sent reach the device behind it.
+TEST(Ser2netTest, LineSettingsReachThePortBehindTheServer) {
+  const char* server = "/usr/sbin/ser2net";
+  if (access(server, X_OK) != 0) GTEST_SKIP() << "ser2net is not installed";
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const std::string device = ttyname(slave);
+  // A free port on the loopback for the server.
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  socklen_t len = sizeof a;
+  getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len);
+  const std::string port = std::to_string(ntohs(a.sin_port));
+  close(probe);
+
+  std::string dir = std::filesystem::temp_directory_path() / "veltran-ser2net-XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string config = dir + "/ser2net.yaml";
+  std::ofstream(config) << "%YAML 1.1\n---\nconnection: &modem\n"
+                        << "  accepter: telnet(rfc2217),tcp,127.0.0.1," << port << "\n"
+                        << "  connector: serialdev," << device << ",9600n81,local\n";
+  const std::string pidFile = dir + "/ser2net.pid";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(server, server, "-n", "-c", config.c_str(), "-P", pidFile.c_str(), nullptr);
+    _exit(127);
+  }
+  std::string error;
+  std::unique_ptr<SerialLine> line;
+  for (int i = 0; i < 100 && !line; ++i) {
+    usleep(30000);
+    line = OpenSerialLine("tcp:127.0.0.1:" + port, error);
+  }
+  ASSERT_TRUE(line) << error;
+  ASSERT_TRUE(line->Apply({2400, 'N', 8, 2}));
+  // The negotiation runs as the line is read.
+  termios t{};
+  for (int i = 0; i < 200; ++i) {
+    uint8_t buf[64];
+    line->Read(buf, sizeof buf);
+    tcgetattr(slave, &t);
+    if (cfgetospeed(&t) == B2400 && (t.c_cflag & CSTOPB)) break;
+    usleep(10000);
+  }
+  EXPECT_EQ(cfgetospeed(&t), B2400);
+  EXPECT_NE(t.c_cflag & CSTOPB, 0u);
+  // Data both ways, 255 included; a pseudo-terminal has no carrier to report.
+  const std::string out = "ATZ\r\xFF\x13";
+  EXPECT_EQ(line->Write(reinterpret_cast<const uint8_t*>(out.data()), out.size()),
+            long(out.size()));
+  EXPECT_EQ(Drain(master, out.size()), out);
+  ASSERT_EQ(write(master, "OK\r\n\xFF", 5), 5);
+  EXPECT_EQ(ReadLine(*line, 5), "OK\r\n\xFF");
+  EXPECT_FALSE(line->CarrierDetect());
+
+  line.reset();
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  close(master);
+  close(slave);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(TcpLineOpen, RefusedOrUnknownSaysSo) {
   std::string error;
   EXPECT_FALSE(OpenSerialLine("tcp:127.0.0.1:1", error));
