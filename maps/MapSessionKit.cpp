@@ -4,6 +4,8 @@
 
 #include "maps/MapSession.h"
 #include "maps/MapState.h"
+#include "maps/NameMap.h"
+#include "online/Online.h"
 #include "online/SerialPort.h"
 #include "platform/SerialKit.h"
 
@@ -45,4 +47,5 @@ uint16_t RunMapSessionOnKit(uint16_t port, MapKind kind, bool& saved) {
 
 void InstallMapSession() {
   RunMapSessionCall = RunMapSessionOnKit;
+  NameSavedMapHook = NameSavedMap;
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages needed to build, run and test (as root).
 set -e
-PKGS="build-essential cmake pkg-config libncurses-dev libpng-dev libchafa-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev tmux procps clang-format libgeo-metar-perl ser2net"
+PKGS="build-essential cmake pkg-config libncurses-dev libpng-dev libchafa-dev libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev tmux procps python3 clang-format libgeo-metar-perl ser2net"
 missing=""
 for p in $PKGS; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

@@ -16,7 +16,7 @@ namespace {
 const char* const Usage =
     "Usage: veltran-sim [--fd N] [--connect SPEED] [--ignore-lines N] [--answer-ms MS]\n"
     "                   [--carrier-fd N] [--fast]\n"
-    "       veltran-sim --listen PORT [--any-address] [--fast]\n"
+    "       veltran-sim --listen PORT [--no-modem] [--any-address] [--fast] [...]\n"
     "\n"
     "A Hayes-compatible modem. Its line is standard input and output, or the\n"
     "socket on descriptor N (--fd). veltran starts it for a COM port set to\n"
@@ -32,9 +32,11 @@ const char* const Usage =
     "                    default: the descriptor in VELTRAN_CARRIER_FD\n"
     "  --fast            the service sends as fast as the line takes, not at\n"
     "                    the speed of the connection\n"
-    "  --listen PORT     no modem: serve the briefing service itself to callers\n"
-    "                    on a TCP port of the loopback (of every address with\n"
-    "                    --any-address), for tcp:HOST:PORT or a terminal program\n"
+    "  --listen PORT     take callers on a TCP port of the loopback (of every\n"
+    "                    address with --any-address), each with a modem and a\n"
+    "                    service of its own, for tcp:HOST:PORT or a terminal\n"
+    "                    program (carrier is the connection itself)\n"
+    "  --no-modem        with --listen: callers reach the service directly\n"
     "  --help, --version\n"
     "\n"
     "Options may also come in the environment variable VELTRAN_SIM (the command\n"
@@ -60,6 +62,7 @@ struct Settings {
   bool Fast = false;
   long ListenPort = -1;
   bool AnyAddress = false;
+  bool NoModem = false;
 };
 
 // Applies one list of words; false with a message on a bad one.
@@ -67,8 +70,8 @@ bool Apply(const std::vector<std::string>& words, Settings& s, std::string& erro
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
     if (w == "--help" || w == "--version") continue;
-    if (w == "--fast" || w == "--any-address") {
-      (w == "--fast" ? s.Fast : s.AnyAddress) = true;
+    if (w == "--fast" || w == "--any-address" || w == "--no-modem") {
+      (w == "--fast" ? s.Fast : w == "--no-modem" ? s.NoModem : s.AnyAddress) = true;
       continue;
     }
     if (i + 1 >= words.size()) {
@@ -161,6 +164,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "veltran-sim: port %ld: %s\n", s.ListenPort, std::strerror(errno));
       return 1;
     }
+    s.Modem.MakePeer = makeService;
+    if (!s.NoModem) return ServeModemCallers(fd, s.Modem);
     static volatile bool never = false;
     return ServeCallers(fd, makeService, &never);
   }

@@ -19,3 +19,9 @@ int ListenOn(uint16_t port, bool anyAddress);
 // has hung up is closed once its last byte is sent. Returns 0, or 1 when
 // the socket failed.
 int ServeCallers(int listenFd, const CallerFactory& make, const volatile bool* stop);
+
+struct SimModemOptions;
+// Serves each caller on the listening socket with a modem of its own in a
+// child process, as a bank of modems on a serial server would; returns 1
+// when the socket fails.
+int ServeModemCallers(int listenFd, const SimModemOptions& options);

@@ -90,10 +90,14 @@ mkfifo "$WORK/printer"
 python3 -c 'import fcntl, os, sys, time
 fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK)
 fcntl.fcntl(fd, 1031, 4096)
-time.sleep(120)' "$WORK/printer" &
+open(sys.argv[2], "w").close()
+time.sleep(120)' "$WORK/printer" "$WORK/printer.ready" &
 holder=$!
 trap 'kill $holder 2>/dev/null; e2e_cleanup' EXIT
-sleep 0.3
+for ((i = 0; i < 100; i++)); do
+  [[ -e $WORK/printer.ready ]] && break
+  sleep 0.05
+done
 restart env VELTRAN_LPT1="device:$WORK/printer" "$VELTRAN"
 wait_for "Main Menu"
 e2e_screen | grep -qF "Selected Printer Not Available" && e2e_fail "printer pipe refused"

@@ -38,6 +38,11 @@ trap e2e_cleanup EXIT
 
 e2e_start() {
   rm -f "$E2E_DIR/exit" "$E2E_DIR/pid"
+  # A server whose last session was just killed may still be on its way out;
+  # a new client reaching it would fail, so each start gets a server of its
+  # own on a fresh socket.
+  _e2e_tmux kill-server 2>/dev/null
+  rm -f "$E2E_SOCK"
   # The wrapper records the command's pid and exit code; the pane stays so
   # the last screen can still be read.
   local cmd
