@@ -14,8 +14,10 @@
 #include "maps/RasterMap.h"
 #include "platform/Dos.h"
 #include "platform/Graphics.h"
-#include "platform/Headless.h"
 #include "platform/HostSettings.h"
+#include "platform/Idle.h"
+#include "tests/support/Pc.h"
+#include "tests/support/ScreenRead.h"
 
 namespace {
 

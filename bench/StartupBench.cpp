@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Headless.h"
 #include "platform/HostSettings.h"
 #include "platform/Idle.h"
 #include "startup/StartupState.h"
 #include "startup/Veltran.h"
+#include "tests/support/Pc.h"
+#include "tests/support/ScreenRead.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "online/Online.h"
 #include "online/SerialPort.h"
 #include "platform/FakeLine.h"
-#include "platform/Headless.h"
 #include "platform/HostSettings.h"
 #include "platform/Idle.h"
 #include "platform/Keyboard.h"
@@ -22,6 +21,8 @@
 #include "sim/ServiceWeather.h"
 #include "startup/Config.h"
 #include "startup/StartupState.h"
+#include "tests/support/Pc.h"
+#include "tests/support/ScreenRead.h"
 #include "toolkit/Windows.h"
 
 namespace {

@@ -25,10 +25,11 @@
 #include <vector>
 
 #include "platform/Dos.h"
-#include "platform/Headless.h"
 #include "platform/HostSettings.h"
 #include "platform/Idle.h"
 #include "platform/Keyboard.h"
+#include "tests/support/Pc.h"
+#include "tests/support/ScreenRead.h"
 #include "toolkit/Viewer.h"
 #include "toolkit/Windows.h"
 

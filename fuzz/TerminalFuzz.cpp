@@ -14,10 +14,10 @@
 #include "online/Online.h"
 #include "online/SerialPort.h"
 #include "platform/FakeLine.h"
-#include "platform/Headless.h"
 #include "platform/Keyboard.h"
 #include "startup/Config.h"
 #include "startup/StartupState.h"
+#include "tests/support/Pc.h"
 #include "toolkit/Windows.h"
 
 namespace {

@@ -8,9 +8,10 @@
 
 #include "FuzzTarget.h"
 #include "platform/Dos.h"
-#include "platform/Headless.h"
+#include "platform/Idle.h"
 #include "platform/Keyboard.h"
 #include "platform/TextScreen.h"
+#include "tests/support/Pc.h"
 #include "toolkit/Viewer.h"
 #include "toolkit/Windows.h"
 

@@ -8,7 +8,6 @@
 #include "platform/Break.h"
 #include "platform/Clock.h"
 #include "platform/Frontend.h"
-#include "platform/Headless.h"
 #include "platform/SerialKit.h"
 
 namespace {

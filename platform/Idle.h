@@ -1,6 +1,7 @@
 #pragma once
 // The one place where a polling loop gives up the CPU when it has nothing to do.
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 // One idle turn: flushes screen changes to the front-end, then sleeps in
@@ -28,6 +29,12 @@ void UnwatchDescriptor(int fd);
 // The same for read interest alone.
 void AddIdleDescriptor(int fd);
 void RemoveIdleDescriptor(int fd);
+
+// Called at the end of every idle turn (a test inspects the screen while
+// the program waits); the hook may replace itself.
+void SetIdleHook(std::function<void()> hook);
+// Idle turns taken since ResetIdle.
+long IdleTurns();
 
 // Forgets the watched descriptors, the idle hook and the turn count (tests).
 void ResetIdle();

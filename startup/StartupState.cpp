@@ -1,5 +1,10 @@
 #include "startup/StartupState.h"
 
+#include "startup/Config.h"
+#include "startup/MainMenu.h"
+#include "startup/ParamsEditor.h"
+#include "startup/Veltran.h"
+
 std::string SettingsFileName = "VELTRANO.DEF";
 std::string LogFileName = "VELTRANO.LOG";
 bool OptionAvailable[9] = {true, true, true, true, true, true, true, true, true};
@@ -25,4 +30,13 @@ void ResetStartupState() {
   ProgramStack.Count = 1;
   for (auto& s : ProgramStack.Saved)
     s.reset();
+}
+
+void ResetStartup() {
+  ResetStartupState();
+  Config = ConfigRecord{};
+  DecoderRequired = false;
+  ResetMainMenuState();
+  ResetMainMenuActions();
+  ResetStartupPortCalls();
 }

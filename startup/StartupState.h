@@ -19,5 +19,8 @@ extern bool EgaVgaPresent;  // EGA, VGA or 3270 PC adapter detected
 // The program's one window stack.
 extern WindowStack ProgramStack;
 
-// Everything above back to its state before the first start (tests).
+// Everything above back to its state before the first start.
 void ResetStartupState();
+// The whole start-up layer as a fresh test finds it: the above, the
+// settings record, the main menu's state and actions, the port calls (tests).
+void ResetStartup();

@@ -68,6 +68,10 @@ enum class TimeStampBase { Month, Midnight };
 void SetTimeStampBase(TimeStampBase base);
 
 void InitScreen();
+// Every toolkit setting and record back to its state before the program
+// starts: palette, direct video, built-in windows, form variant, time-stamp
+// base, I/O code, viewer counts (tests).
+void ResetToolkit();
 void SetPalette(uint8_t mode);
 void PutText(uint16_t col0, uint16_t row1, std::string_view text);
 void GetCell(uint16_t col0, uint16_t row1, uint8_t& ch, uint8_t& attr);

@@ -4,23 +4,14 @@
 
 #include "InstallerFixture.h"
 #include "installer/Vsetup.h"
-#include "platform/Cp437.h"
 #include "platform/TextScreen.h"
 
 namespace {
 
-// One line per row as the screen shows it, blanks at the row's end dropped.
+// One line per row as the screen shows it, blanks at the row's end dropped,
+// after a first newline (the goldens open with one).
 std::string Render(const TextScreen& screen) {
-  std::string text = "\n";
-  for (int row = 0; row < ScreenRows; ++row) {
-    std::string line;
-    for (int col = 0; col < ScreenCols; ++col)
-      AppendUtf8(line, Cp437Glyph(screen.Cells[row][col].Ch));
-    while (!line.empty() && line.back() == ' ')
-      line.pop_back();
-    text += line + '\n';
-  }
-  return text;
+  return "\n" + RenderScreen(screen);
 }
 
 // clang-format off

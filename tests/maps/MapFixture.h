@@ -11,9 +11,9 @@
 #include "maps/MapLink.h"
 #include "maps/MapState.h"
 #include "platform/Graphics.h"
-#include "platform/Headless.h"
 #include "platform/HostSettings.h"
 #include "platform/Keyboard.h"
+#include "tests/support/DriveTest.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -28,34 +28,26 @@ public:
   int Ended = 0;
 };
 
-class MapTest : public ::testing::Test {
+class MapTest : public DriveTest {
 protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/veltran-maps-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    std::filesystem::create_directories(root_ + "/c");
-    ResetHostSettings();
-    HostSettings().Drives['C'] = root_ + "/c";
-    ResetPc();
+    DriveTest::SetUp();
+    Drive.MapDrive('C', "c");
+    root_ = Drive.Root().string();
     ResetGraphics();
     ResetMapState();
   }
-  void TearDown() override {
-    ResetHostSettings();
-    std::filesystem::remove_all(root_);
-  }
   void UseAdapter(AdapterKind a) { HostSettings().Adapter = a; }
-  std::string Host(const std::string& name) const { return root_ + "/c/" + name; }
+  std::string Host(const std::string& name) const { return Drive.Host("c/" + name); }
   void Put(const std::string& name, const Bytes& bytes) const {
-    std::ofstream(Host(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    Drive.Put("c/" + name,
+              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   Bytes Get(const std::string& name) const {
-    std::ifstream in(Host(name), std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string bytes = Drive.Get("c/" + name);
+    return Bytes(bytes.begin(), bytes.end());
   }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(Host(name)); }
+  bool Exists(const std::string& name) const { return Drive.Exists("c/" + name); }
 
   std::string root_;
 };

@@ -10,11 +10,12 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Frontend.h"
-#include "platform/Headless.h"
 #include "platform/Idle.h"
 #include "platform/Keyboard.h"
 #include "platform/Speaker.h"
 #include "platform/TextScreen.h"
+#include "tests/support/Pc.h"
+#include "tests/support/ScreenRead.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(ClockTest, VirtualClockRollsOverMidnightMonthAndYear) {
 }
 
 TEST(ClockTest, DelayAndIdleMoveTheVirtualClock) {
-  ResetPc(1991, 1, 5, 23, 59, 59);
+  ResetPc({.Hour = 23, .Minute = 59, .Second = 59});
   const int64_t start = MonotonicMs();
   Delay(1000);
   EXPECT_EQ(MonotonicMs() - start, 1000);
@@ -191,7 +192,7 @@ TEST(HeadlessTest, ScreenHelpersReadRowsAndDump) {
   EXPECT_EQ(ScreenChar(1, 2), 'H');
   EXPECT_EQ(ScreenAttr(1, 2), 0x1E);
   const std::string dump = ScreenDump();
-  EXPECT_NE(dump.find(" 2 Hi-\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(" 2 Hi\u2500\n"), std::string::npos) << dump;
 }
 
 // Records what the PC asks of its front-end.
@@ -356,7 +357,7 @@ TEST(HeadlessTest, ResetPcGivesAFreshMachine) {
   Idle();
   SetIdleHook([] { FAIL() << "hook survived ResetPc"; });
   AddIdleDescriptor(0);
-  ResetPc(1995, 6, 7, 8, 9, 10);
+  ResetPc({1995, 6, 7, 8, 9, 10});
   EXPECT_EQ(CurrentTextMode(), 3);
   EXPECT_EQ(ScreenChar(4, 4), ' ');
   EXPECT_EQ(Screen().CursorCol, 1);

@@ -2,8 +2,8 @@
 #include "platform/Clock.h"
 #include "platform/Dos.h"
 #include "platform/DosInternal.h"
-#include "platform/Headless.h"
 #include "platform/Keyboard.h"
+#include "tests/support/Pc.h"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Headless.h"
 #include "platform/StrokedFont.h"
 #include "platform/TextScreen.h"
+#include "tests/support/Pc.h"
 
 namespace {
 

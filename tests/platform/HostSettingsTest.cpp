@@ -19,7 +19,6 @@ class HostSettingsTest : public DosTestFolder {
 protected:
   void SetUp() override {
     DosTestFolder::SetUp();
-    root_ = std::filesystem::canonical(root_).string();
     for (char** e = environ; *e; ++e) {
       std::string kv = *e;
       if (kv.rfind("VELTRAN_", 0) == 0 || kv.rfind("XDG_CONFIG_HOME=", 0) == 0)

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "platform/Console.h"
-#include "platform/Headless.h"
+#include "platform/Idle.h"
 #include "platform/Speaker.h"
 #include "platform/TextScreen.h"
+#include "tests/support/Pc.h"
+#include "tests/support/ScreenRead.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "platform/Clock.h"
 #include "platform/FakeLine.h"
-#include "platform/Headless.h"
 #include "platform/HostSettings.h"
 #include "platform/Idle.h"
 #include "platform/SerialKit.h"
+#include "tests/support/Pc.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/Dos.h"
-#include "platform/Headless.h"
 #include "platform/HostSettings.h"
 #include "platform/Idle.h"
 #include "platform/Keyboard.h"
@@ -20,6 +19,7 @@
 #include "review/Review.h"
 #include "startup/Config.h"
 #include "startup/StartupState.h"
+#include "tests/support/DriveTest.h"
 #include "toolkit/Windows.h"
 
 struct ReviewKey {
@@ -30,23 +30,15 @@ inline ReviewKey Ext(uint8_t scan) {
 }
 inline const ReviewKey Esc{27, 0};
 
-class ReviewTest : public ::testing::Test {
+class ReviewTest : public DriveTest {
 public:
   void SetUp() override {
-    ResetPc(1991, 1, 5, 12, 0, 0);
+    DriveTest::SetUp();
     SetStuckLimit(1000000);
-    ResetHostSettings();
-    std::string pattern = (std::filesystem::temp_directory_path() / "veltran-review-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Dir = pattern;
-    HostSettingsRecord& host = HostSettings();
-    host.Drives['C'] = Dir.string();
-    host.CurrentDrive = 'C';
-    host.CurrentDir = "\\";
-    ResetStartupState();
-    SetTimeStampBase(TimeStampBase::Month);
+    Dir = Drive.Root();
+    ResetToolkit();
+    ResetStartup();
     InitScreen();
-    Config = ConfigRecord{};
     DefaultSettings();
     Config.UseDecoder = 1;
     Config.DecoderPath = "C:\\";
@@ -57,10 +49,9 @@ public:
   }
 
   void TearDown() override {
-    SetIdleHook(nullptr);
-    ResetStartupState();
-    ResetHostSettings();
-    std::filesystem::remove_all(Dir);
+    ResetStartup();
+    ResetToolkit();
+    DriveTest::TearDown();
   }
 
   // A shell script made executable, under a path relative to drive C:.
@@ -68,15 +59,9 @@ public:
     Put(rel, "#!/bin/sh\n" + body);
     chmod((Dir / rel).c_str(), mode);
   }
-  void Put(const std::string& rel, const std::string& bytes) {
-    std::filesystem::create_directories((Dir / rel).parent_path());
-    std::ofstream(Dir / rel, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& rel) const {
-    std::ifstream in(Dir / rel, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool Exists(const std::string& rel) const { return std::filesystem::exists(Dir / rel); }
+  void Put(const std::string& rel, const std::string& bytes) { Drive.Put(rel, bytes); }
+  std::string Get(const std::string& rel) const { return Drive.Get(rel); }
+  bool Exists(const std::string& rel) const { return Drive.Exists(rel); }
   int Runs() const {
     const std::string r = Get("RUNS");
     return static_cast<int>(std::count(r.begin(), r.end(), '\n'));

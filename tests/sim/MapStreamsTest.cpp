@@ -9,8 +9,8 @@
 #include "maps/RasterMap.h"
 #include "maps/VectorMap.h"
 #include "platform/Graphics.h"
-#include "platform/Headless.h"
 #include "platform/HostSettings.h"
+#include "tests/support/Pc.h"
 
 namespace {
 

@@ -1,4 +1,7 @@
 #include "StartupFixture.h"
+
+#include <fstream>
+
 #include "platform/TextScreen.h"
 #include "toolkit/Windows.h"
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "StartupFixture.h"
-#include "platform/Cp437.h"
 #include "platform/Keyboard.h"
 #include "platform/TextScreen.h"
 
@@ -27,15 +26,12 @@ struct Shot {
 
 Shot TakeShot() {
   Shot s;
-  for (int row = 1; row <= 25; ++row) {
-    std::string text;
-    for (int col = 1; col <= 80; ++col) {
-      AppendUtf8(text, Cp437ToUnicode(ScreenChar(col, row)));
+  s.Rows = RenderRows(Screen(), {.TrimRows = false});
+  for (const std::string& row : s.Rows)
+    s.Text += row + "\n";
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col)
       s.Attrs.push_back(ScreenAttr(col, row));
-    }
-    s.Text += text + "\n";
-    s.Rows.push_back(std::move(text));
-  }
   s.Mode = CurrentTextMode();
   return s;
 }

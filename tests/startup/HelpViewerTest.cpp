@@ -69,13 +69,8 @@ protected:
 
   // Runs the help menu, keeping every distinct screen seen while it waited.
   void RunHelp() {
-    Screens.clear();
-    SetIdleHook([this] {
-      std::string now;
-      for (int row = 1; row <= 25; ++row)
-        now += ScreenText(row) + "\n";
-      if (Screens.empty() || Screens.back() != now) Screens.push_back(now);
-    });
+    Log.Clear();
+    SetIdleHook([this] { Log.Take(); });
     ShowHelpMenu();
     SetIdleHook(nullptr);
   }

@@ -1,59 +1,40 @@
 #pragma once
-// A fresh emulated PC whose drive C: is an empty temporary folder.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// A fresh emulated PC whose drive C: is an empty temporary folder, with the
+// start-up layer as before the first start.
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Headless.h"
 #include "platform/HostSettings.h"
-#include "platform/Idle.h"
 #include "startup/MainMenu.h"
 #include "startup/StartupState.h"
 #include "startup/Veltran.h"
+#include "tests/support/DriveTest.h"
+#include "toolkit/Windows.h"
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public DriveTest {
 protected:
   void SetUp() override {
-    ResetPc();
-    ResetHostSettings();
-    std::string pattern = (std::filesystem::temp_directory_path() / "veltran-startup-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Dir = pattern;
+    DriveTest::SetUp();
+    Dir = Drive.Root();
     HostSettingsRecord& host = HostSettings();
-    host.Drives['C'] = Dir.string();
-    host.CurrentDrive = 'C';
-    host.CurrentDir.assign(1, '\\'); // the root
     host.Lpt[1] = PrinterTarget{PrinterTarget::File, (Dir / "LPT1.PRN").string()};
     host.Adapter = AdapterKind::Vga;
-    ResetStartupState();
-    ResetMainMenuState();
-    ResetMainMenuActions();
-    ResetStartupPortCalls();
+    ResetToolkit();
+    ResetStartup();
   }
 
   void TearDown() override {
-    SetIdleHook(nullptr);
-    ResetStartupState();
-    ResetMainMenuActions();
-    ResetStartupPortCalls();
-    std::filesystem::remove_all(Dir);
+    ResetStartup();
+    ResetToolkit();
+    DriveTest::TearDown();
   }
 
   std::filesystem::path File(const std::string& name) const { return Dir / name; }
-
-  std::string ReadBytes(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
+  std::string ReadBytes(const std::string& name) const { return Drive.Get(name); }
   void WriteBytes(const std::string& name, const std::string& bytes) const {
-    std::ofstream(File(name), std::ios::binary) << bytes;
+    Drive.Put(name, bytes);
   }
 
   // Runs the program with the given parameters, keeping every distinct
@@ -62,16 +43,9 @@ protected:
     std::vector<char*> argv{const_cast<char*>("veltran")};
     for (std::string& p : params)
       argv.push_back(p.data());
-    Screens.clear();
-    ScreenTimes.clear();
+    Log.Clear();
     SetIdleHook([this] {
-      std::string now;
-      for (int row = 1; row <= 25; ++row)
-        now += ScreenText(row) + "\n";
-      if (Screens.empty() || Screens.back() != now) {
-        Screens.push_back(now);
-        ScreenTimes.push_back(MonotonicMs());
-      }
+      Log.Take();
       if (OnIdle) OnIdle();
     });
     int code = RunVeltran(static_cast<int>(argv.size()), argv.data());
@@ -79,27 +53,11 @@ protected:
     return code;
   }
 
-  // True when some screen seen during the run held the text.
-  bool Seen(const std::string& text) const {
-    for (const std::string& s : Screens)
-      if (s.find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  // Milliseconds from the first screen that held the text to the next one
-  // without it; -1 when it was never seen or never went away.
-  int64_t ShownMs(const std::string& text) const {
-    for (size_t i = 0; i < Screens.size(); ++i) {
-      if (Screens[i].find(text) == std::string::npos) continue;
-      for (size_t j = i + 1; j < Screens.size(); ++j)
-        if (Screens[j].find(text) == std::string::npos) return ScreenTimes[j] - ScreenTimes[i];
-      return -1;
-    }
-    return -1;
-  }
+  bool Seen(const std::string& text) const { return Log.Seen(text); }
+  int64_t ShownMs(const std::string& text) const { return Log.ShownMs(text); }
 
   std::filesystem::path Dir;
-  std::vector<std::string> Screens; // 25 rows of raw CP437, one per line
-  std::vector<int64_t> ScreenTimes; // MonotonicMs() when each was first seen
-  std::function<void()> OnIdle;     // also called at every idle turn of a run
+  ScreenLog Log;
+  std::vector<std::string>& Screens = Log.Screens; // 25 rows of raw CP437, one per line
+  std::function<void()> OnIdle;                    // also called at every idle turn of a run
 };

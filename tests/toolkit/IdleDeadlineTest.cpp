@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Frontend.h"
+#include "platform/Headless.h"
 #include "platform/Idle.h"
 #include "toolkit/TextUtil.h"
 

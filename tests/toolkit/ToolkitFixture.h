@@ -1,43 +1,31 @@
 #pragma once
-// A fresh emulated PC with drive C: on an empty temporary folder, the screen
-// set up without CONFIG.FIL, and an empty window stack.
-#include <gtest/gtest.h>
-
+// A fresh PC and toolkit with drive C: on an empty temporary folder, the
+// screen set up without CONFIG.FIL, and an empty window stack.
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/Console.h"
-#include "platform/Headless.h"
-#include "platform/HostSettings.h"
 #include "platform/TextScreen.h"
+#include "tests/support/DriveTest.h"
 #include "toolkit/Windows.h"
 
-class ToolkitTest : public ::testing::Test {
+class ToolkitTest : public DriveTest {
 protected:
   void SetUp() override {
-    ResetPc();
+    DriveTest::SetUp();
+    ResetToolkit();
     SetStuckLimit(1000000);
-    Dir = std::filesystem::temp_directory_path() /
-          ("toolkit-test-" + std::to_string(::getpid()) + "-" + std::to_string(++Serial));
-    std::filesystem::remove_all(Dir);
-    std::filesystem::create_directories(Dir);
-    HostSettings().Drives['C'] = Dir.string();
-    HostSettings().CurrentDrive = 'C';
-    HostSettings().CurrentDir = "\\";
-    SetTimeStampBase(TimeStampBase::Month);
+    Dir = Drive.Root();
     InitScreen();
   }
   void TearDown() override {
-    DirectVideo = true;
-    Console().DirectVideo = true;
-    std::filesystem::remove_all(Dir);
+    ResetToolkit();
+    DriveTest::TearDown();
   }
 
   void WriteHostFile(const std::string& name, const std::string& content) {
-    std::ofstream(Dir / name, std::ios::binary) << content;
+    Drive.Put(name, content);
   }
 
   // Every cell of the screen, for before/after comparisons.
@@ -61,5 +49,4 @@ protected:
 
   std::filesystem::path Dir;
   WindowStack Stack;
-  static inline int Serial = 0;
 };

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/Frontend.h"
+#include "platform/Headless.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,7 +47,6 @@ class ViewerTest : public ToolkitTest {
 public:
   void SetUp() override {
     ToolkitTest::SetUp();
-    ViewerStats() = ViewerStatsRecord{};
     ASSERT_EQ(Printer.Open("C:\\PRINTER.OUT", DosFile::Write), 0);
   }
 
