@@ -9,7 +9,7 @@ set -u
 BUILD=$(cd "${1:?build directory}" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
 VELTRAN="$BUILD/startup/veltran"
-for f in "$VELTRAN" "$BUILD/sim/veltran-sim" "$BUILD/data/demo_settings"; do
+for f in "$VELTRAN" "$BUILD/sim/veltran-sim" "$BUILD/data/demo_settings" "$BUILD/wxdecode/wxdecode"; do
   [[ -x $f ]] || { echo "no program at $f"; exit 1; }
 done
 . "$HERE/lib.sh"
@@ -18,6 +18,7 @@ WORK="$E2E_DIR/work"
 mkdir -p "$WORK"
 "$BUILD/data/demo_settings" "$WORK/VELTRANO.DEF" DEMO1991 WEATHER N12345 || exit 1
 printf 'VLT04711\r\n' >"$WORK/VELTRANO.ID"
+cp "$BUILD/wxdecode/wxdecode" "$WORK/WXDECODE"
 
 # As fast as the line takes, so the briefing does not keep the test waiting.
 E2E_CWD=$WORK e2e_start env HOME="$WORK" VELTRAN_COM1=sim VELTRAN_SIM=--fast "$VELTRAN" ||
@@ -55,6 +56,20 @@ tail -c 80 "$WORK/VELTRANO.LOG" | grep -qF " End of DUAT Session. " || e2e_fail 
 [[ $(tail -c 1 "$WORK/VELTRANO.LOG" | od -An -tx1 | tr -d ' ') == 1a ]] || e2e_fail "log does not end with Ctrl-Z"
 grep -qE '^04711 [0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}'$'\r''$' "$WORK/DUATREC.HIS" ||
   e2e_fail "no history line: $(cat "$WORK/DUATREC.HIS" 2>&1)"
+
+# The review of that session: decoded first, F5 to the coded text, F3
+# past the session's header, Esc back to the menu.
+sleep 1.1
+e2e_type "2"
+wait_long "DECODED WEATHER FILE"
+grep -qF "Wind from" "$WORK/VELTRANO.DEC" || e2e_fail "the briefing was not decoded"
+e2e_keys F5
+wait_long "ENCODED WEATHER FILE"
+e2e_keys F3
+sleep 0.5
+e2e_keys Escape
+e2e_wait_gone "Review DUAT Information" || e2e_fail "the review did not end"
+wait_long "7. Help on Using Veltrano"
 
 e2e_keys Escape
 code=$(e2e_wait_exit 10) || e2e_fail "did not leave"
