@@ -258,10 +258,7 @@ void BrowseStoredMaps() {
       ask.Question = "Are you sure you want to DELETE map(s)?";
       ask.Hint = "Enter Y to DELETE or N to Cancel.";
       ask.Default = 'N';
-      ask.Letters[1] = 'Y';
-      ask.Letters[2] = 'N';
-      ask.LetterTexts[1] = "Yes";
-      ask.LetterTexts[2] = "No";
+      OfferYesNo(ask);
       ChoiceBox = ask;
       answer = AskChoice(ChoiceBox, MapWindows);
       if (answer == 'Y') {

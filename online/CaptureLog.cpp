@@ -35,10 +35,7 @@ void FillOverwriteChoice() {
   c.Question = "Do you want to overwrite it?";
   c.Hint = "Enter Y to Erase or N to Add.";
   c.Default = 'Y';
-  c.Letters[1] = 'Y';
-  c.LetterTexts[1] = "Yes";
-  c.Letters[2] = 'N';
-  c.LetterTexts[2] = "No";
+  OfferYesNo(c);
 }
 
 } // namespace

@@ -194,9 +194,6 @@ char AskScreenOk() {
   c.Question = "Screen ok? (Yes to Save)";
   c.Hint = "Y - Yes, N - No";
   c.Default = 'Y';
-  c.Letters[1] = 'Y';
-  c.Letters[2] = 'N';
-  c.LetterTexts[1] = "Yes";
-  c.LetterTexts[2] = "No";
+  OfferYesNo(c);
   return AskChoice(c, ProgramStack);
 }

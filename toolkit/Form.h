@@ -100,5 +100,8 @@ struct ChoiceSpec {
 
 extern ChoiceSpec ChoiceBox;
 
+// The usual two answers: Y "Yes" and N "No".
+void OfferYesNo(ChoiceSpec& choice);
+
 // The accepted letter, or 0 for Esc.
 char AskChoice(ChoiceSpec& choice, WindowStack& stack);

@@ -4,6 +4,13 @@
 
 using namespace FormDetail;
 
+void OfferYesNo(ChoiceSpec& choice) {
+  choice.Letters[1] = 'Y';
+  choice.LetterTexts[1] = "Yes";
+  choice.Letters[2] = 'N';
+  choice.LetterTexts[2] = "No";
+}
+
 char AskChoice(ChoiceSpec& choice, WindowStack& stack) {
   int cursorX = WhereX(), cursorY = WhereY();
   uint8_t attr = Console().TextAttr;
