@@ -5,9 +5,14 @@
 // queue; without a queue the PNG is kept in the current folder.
 #include "maps/MapPrint.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include <unistd.h>
 
 #include "maps/MapGraphics.h"
 #include "maps/MapState.h"
@@ -55,13 +60,17 @@ void BannerNote(const std::string& text) {
   SetGraphColour(colour);
 }
 
+// A fresh file of our own: a name other programs (or another copy of this
+// one) cannot guess or take first.
 std::string TempPngPath() {
-  static int serial = 0;
   std::error_code ec;
   const auto dir = std::filesystem::temp_directory_path(ec);
-  return (ec ? std::filesystem::path("/tmp") : dir).string() + "/veltran-map-" +
-         std::to_string(static_cast<long>(std::time(nullptr))) + "-" + std::to_string(++serial) +
-         ".png";
+  std::string path =
+      (ec ? std::filesystem::path("/tmp") : dir).string() + "/veltran-map-XXXXXX.png";
+  const int fd = mkstemps(path.data(), 4);
+  if (fd < 0) return {};
+  close(fd);
+  return path;
 }
 
 // A free MAPnnn.PNG in the current directory, for the pilot to print later.
@@ -119,8 +128,8 @@ void PrintMapScreen() {
   }
   const std::string params = PrintParameters();
   const std::string png = TempPngPath();
-  std::string error;
-  if (!WriteGraphicsPng(png, error)) {
+  std::string error = png.empty() ? std::strerror(errno) : "";
+  if (png.empty() || !WriteGraphicsPng(png, error)) {
     BannerNote("Unable to print: " + error);
     return;
   }

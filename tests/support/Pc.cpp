@@ -9,6 +9,7 @@
 #include "platform/Console.h"
 #include "platform/FakeLine.h"
 #include "platform/Frontend.h"
+#include "platform/Graphics.h"
 #include "platform/Headless.h"
 #include "platform/Idle.h"
 #include "platform/Keyboard.h"
@@ -95,6 +96,7 @@ void ResetPc(const PcStart& start) {
   ResetClock();
   UseVirtualClock(start.Year, start.Month, start.Day, start.Hour, start.Minute, start.Second);
   Screen() = TextScreen{};
+  ResetGraphics();
   ResetConsole();
   ClearKeyboard();
   ResetSpeaker();
