@@ -96,7 +96,8 @@ int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, b
 
 // Reads a DOS text file line by line (CR LF, LF or CR end a line; Ctrl-Z ends
 // the file). Returns false at the end. Like a Pascal string, a line keeps at
-// most MaxLine characters; the rest of a longer line is skipped.
+// most MaxLine characters; the rest of a longer line is skipped unread until
+// the next line is asked for.
 class DosTextReader {
 public:
   static constexpr size_t MaxLine = 255;
@@ -105,10 +106,13 @@ public:
   void Close();
 
 private:
+  bool More();
+  void TakeLineEnd(char c);
   DosFile file_;
   std::string buf_;
   size_t pos_ = 0;
   bool eof_ = false;
+  bool skipping_ = false; // the last line was cut short
 };
 
 // Runs a program with its command tail split at blanks into an argument

@@ -278,37 +278,59 @@ int DosTextReader::Open(std::string_view dosPath) {
   return file_.Open(dosPath, DosFile::Read);
 }
 
+bool DosTextReader::More() {
+  if (eof_) return false;
+  buf_.erase(0, pos_);
+  pos_ = 0;
+  char chunk[4096];
+  size_t n = file_.ReadBlock(chunk, sizeof chunk);
+  if (n == 0) eof_ = true;
+  buf_.append(chunk, n);
+  return n > 0;
+}
+
+// Called with pos_ just past a CR or LF: a CR LF pair ends the line as one.
+void DosTextReader::TakeLineEnd(char c) {
+  if (c == '\r' && (pos_ < buf_.size() || More()) && buf_[pos_] == '\n') ++pos_;
+}
+
 bool DosTextReader::ReadLine(std::string& line) {
   line.clear();
   if (!file_.IsOpen()) return false;
-  auto more = [this]() {
-    if (eof_) return false;
-    buf_.erase(0, pos_);
-    pos_ = 0;
-    char chunk[4096];
-    size_t n = file_.ReadBlock(chunk, sizeof chunk);
-    if (n == 0) eof_ = true;
-    buf_.append(chunk, n);
-    return n > 0;
-  };
+  // The rest of an over-long line is looked for at the next line, never
+  // kept: a reader that wants only the first line reads no further.
+  while (skipping_) {
+    size_t end = buf_.find_first_of("\r\n\x1A", pos_);
+    if (end == std::string::npos) {
+      pos_ = buf_.size();
+      if (!More()) return false;
+      continue;
+    }
+    pos_ = end;
+    skipping_ = false;
+    if (buf_[end] == Ascii::CtrlZ) break;
+    TakeLineEnd(buf_[pos_++]);
+  }
   bool started = false;
   for (;;) {
-    if (pos_ >= buf_.size() && !more()) return started;
+    if (pos_ >= buf_.size() && !More()) return started;
     char c = buf_[pos_];
     if (c == Ascii::CtrlZ) { // nothing after it counts
       eof_ = true;
       buf_.resize(pos_);
       return started;
     }
+    if (line.size() == MaxLine && c != '\n' && c != '\r') {
+      skipping_ = true;
+      return true;
+    }
     ++pos_;
-    if (c == '\n') return true;
-    if (c == '\r') {
-      if (pos_ < buf_.size() || more())
-        if (buf_[pos_] == '\n') ++pos_;
+    if (c == '\n' || c == '\r') {
+      TakeLineEnd(c);
       return true;
     }
     started = true;
-    if (line.size() < MaxLine) line += c;
+    line += c;
   }
 }
 
@@ -317,4 +339,5 @@ void DosTextReader::Close() {
   buf_.clear();
   pos_ = 0;
   eof_ = false;
+  skipping_ = false;
 }

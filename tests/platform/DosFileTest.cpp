@@ -133,6 +133,9 @@ TEST_F(DosFileTest, TextReaderSplitsLines) {
       {std::string("n\0l\xFF\r\n", 6), {std::string("n\0l\xFF", 4)}},
       {std::string(300, 'L') + "\r\nnext", {std::string(255, 'L'), "next"}},
       {std::string(4095, 'B') + "\r\nafter", {std::string(255, 'B'), "after"}}, // CR LF split
+      {std::string(255, 'E') + "\r\nx", {std::string(255, 'E'), "x"}},
+      {std::string(300, 'Z') + "\x1A\r\nlost", {std::string(255, 'Z')}},
+      {std::string(9000, 'N'), {std::string(255, 'N')}},
       {"", {}},
   };
   for (const auto& c : cases) {

@@ -45,6 +45,28 @@ TEST_F(ConfigFilTest, DisplayLetters) {
   }
 }
 
+// Bytes this process has read so far, through any call.
+uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+// Only the first two letters count: a first line of megabytes is cut, and
+// the rest of the file is never read.
+TEST_F(ConfigFilTest, OverLongLineReadsOnlyItsStart) {
+  WriteBytes("CONFIG.FIL", "BB" + std::string(4 << 20, 'C') + "\r\nDC\r\n");
+  SetTextMode(3);
+  const uint64_t before = BytesRead();
+  InitScreen();
+  EXPECT_LT(BytesRead() - before, 64u << 10);
+  EXPECT_FALSE(DirectVideo);
+  EXPECT_EQ(CurrentTextMode(), 2);
+}
+
 TEST_F(ConfigFilTest, ShippedFileHoldsDirectColour) {
   std::ifstream in(VELTRAN_SOURCE_DIR "/data/CONFIG.FIL", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "DC\r\n");
