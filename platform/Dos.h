@@ -81,6 +81,9 @@ public:
   // Marks the end of one printout on a printer device: a queued printer
   // submits what it holds as a job.
   void EndPrintout();
+  // A file of this process's user that others may read becomes readable by
+  // its owner only; another user's file is left as it is. DOS error code.
+  int LimitToOwner();
   int Close();
   bool IsDevice() const;
 
@@ -93,6 +96,12 @@ private:
 // it to the disk and renames it over the old one, so a crash leaves either
 // the old or the new file. ownerOnly gives mode 0600. DOS error code.
 int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, bool ownerOnly);
+// Removes the temporary files that ReplaceFileSafely left beside dosPath when
+// a run was killed while saving: only plain files of this process's user,
+// not links, and only those at least StaleReplacementSeconds old, so that a
+// save under way in another run keeps its own.
+constexpr int StaleReplacementSeconds = 60;
+void RemoveStaleReplacements(std::string_view dosPath);
 
 // Reads a DOS text file line by line (CR LF, LF or CR end a line; Ctrl-Z ends
 // the file). Returns false at the end. Like a Pascal string, a line keeps at

@@ -5,9 +5,11 @@
 #include "platform/DosInternal.h"
 #include "platform/HostSettings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +50,12 @@ bool SetStamp(int fd, uint32_t packed) {
   ts[1].tv_sec = UnpackToHostTime(packed);
   ts[1].tv_nsec = 0;
   return futimens(fd, ts) == 0;
+}
+
+// The temporary beside a file being replaced: "." NAME "." and six letters
+// or digits.
+std::string TemporaryPrefix(std::string_view name) {
+  return "." + std::string(name) + ".";
 }
 
 // Like DOS, a file written gets the PC's date and time when it is closed,
@@ -218,6 +226,15 @@ void DosFile::EndPrintout() {
   impl_->Held.clear();
 }
 
+int DosFile::LimitToOwner() {
+  if (!impl_) return DosError::FileNotOpen;
+  if (impl_->Device != 0) return 0;
+  struct stat st;
+  if (fstat(impl_->Fd, &st) != 0) return DosError::AccessDenied;
+  if (st.st_uid != geteuid() || (st.st_mode & 077) == 0) return 0;
+  return fchmod(impl_->Fd, st.st_mode & 0700) == 0 ? 0 : DosError::AccessDenied;
+}
+
 int DosFile::Close() {
   if (!impl_) return DosError::FileNotOpen;
   int result = 0;
@@ -242,7 +259,7 @@ int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, b
   if (!r.ParentExists) return DosError::PathNotFound;
   std::string target = r.Host();
   std::string folder = target.substr(0, target.rfind('/'));
-  std::string tmp = folder + "/." + r.Parts.back() + ".XXXXXX";
+  std::string tmp = folder + "/" + TemporaryPrefix(r.Parts.back()) + "XXXXXX";
   int fd = mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return ErrnoToDos(errno, true);
 
@@ -271,6 +288,32 @@ int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, b
     close(dfd);
   }
   return 0;
+}
+
+void RemoveStaleReplacements(std::string_view dosPath) {
+  ResolvedPath r;
+  if (DeviceOf(dosPath) != 0 || Resolve(dosPath, r) != 0 || r.Parts.empty() || !r.ParentExists)
+    return;
+  std::string folder = r.Host();
+  folder.resize(folder.rfind('/'));
+  DIR* d = opendir(folder.c_str());
+  if (!d) return;
+  const std::string prefix = TemporaryPrefix(r.LastSpelled);
+  const time_t before = time(nullptr) - StaleReplacementSeconds;
+  while (dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.size() != prefix.size() + 6 || !SameName(name.substr(0, prefix.size()), prefix) ||
+        !std::all_of(name.begin() + long(prefix.size()), name.end(), [](char c) {
+          return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        }))
+      continue;
+    struct stat st;
+    if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != geteuid() || st.st_mtime > before)
+      continue;
+    unlinkat(dirfd(d), e->d_name, 0);
+  }
+  closedir(d);
 }
 
 int DosTextReader::Open(std::string_view dosPath) {

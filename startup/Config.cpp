@@ -50,6 +50,15 @@ int WriteSettingsFile() {
   return errno != 0 ? errno : ErrnoForDosCode(rc);
 }
 
+// DOS says only "access denied" for a folder that stands in the file's place.
+int OpenFailure(int rc) {
+  DosSearchRec found;
+  if (rc == DosError::AccessDenied && FindFirst(SettingsFileName, 0x10, found) == 0 &&
+      (found.Attr & 0x10) != 0)
+    return EISDIR;
+  return ErrnoForDosCode(rc);
+}
+
 std::string FatalText(int err) {
   std::string text = "cannot open or create the settings file " + SettingsFileName;
   std::string host = HostPath(SettingsFileName);
@@ -96,18 +105,20 @@ void DefaultSettings() {
 
 bool LoadSettings(std::string& error) {
   FillDefaults();
+  RemoveStaleReplacements(SettingsFileName); // left by a save that was killed
   DosFile file;
   int rc = file.Open(SettingsFileName, DosFile::ReadWrite);
   if (rc != 0) {
     // Only a missing file is created with the defaults; one that is there but
     // cannot be written (read-only, a folder) is never replaced behind the
     // pilot's back.
-    int err = rc == 2 ? WriteSettingsFile() : ErrnoForDosCode(rc);
+    int err = rc == 2 ? WriteSettingsFile() : OpenFailure(rc);
     if (err != 0) {
       error = FatalText(err);
       return false;
     }
   } else {
+    file.LimitToOwner(); // the access code and password are in it
     uint8_t record[ConfigSize];
     int readError = 0;
     size_t got = file.ReadBlock(record, ConfigSize, &readError);

@@ -82,6 +82,7 @@ start "$FATAL" "$VELTRAN"
 code=$(e2e_wait_exit 15) || e2e_fail "fatal stop: the program did not end"
 [[ $code != 0 ]] || e2e_fail "fatal stop: exit code 0"
 grep -qF "VELTRANO.DEF" "$FATAL/stderr" || e2e_fail "fatal stop: message lacks the file name"
+grep -qF "Is a directory" "$FATAL/stderr" || e2e_fail "fatal stop: message lacks the reason"
 cmp -s "$FATAL/before" "$FATAL/after" || e2e_fail "fatal stop: terminal modes not restored"
 
 # A printer that cannot be opened is reported and the program goes on.

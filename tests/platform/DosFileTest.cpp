@@ -2,9 +2,14 @@
 #include "platform/Clock.h"
 #include "platform/Dos.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -167,6 +172,85 @@ TEST_F(DosFileTest, ReplaceFileSafely) {
     entries += e.exists();
   EXPECT_EQ(entries, 1); // no temporary file left behind
   EXPECT_EQ(ReplaceFileSafely("C:\\NODIR\\X.DEF", "x", 1, false), 3);
+}
+
+// Temporaries of the settings file's own naming that a killed save left
+// are removed once a minute old; nothing else in the folder is touched.
+TEST_F(DosFileTest, StaleReplacementsAreRemoved) {
+  Put("c/OUTSIDE.TXT", "kept");
+  const struct {
+    const char* Name;
+    int AgeSeconds;
+    bool Removed;
+  } cases[] = {
+      {".VELTRANO.DEF.aB3xY9", 120, true},
+      {".veltrano.def.Q1w2E3", 120, true}, // another case of the same name
+      {".VELTRANO.DEF.fresh1", 5, false},  // another run saving now
+      {".VELTRANO.DEF.abc", 120, false},
+      {".VELTRANO.DEF.abc-12", 120, false},
+      {".VELTRANO.DEF.abcdefg", 120, false},
+      {".VELTRANO.MAC.aB3xY9", 120, false},
+      {"VELTRANO.DEF.aB3xY9", 120, false},
+  };
+  const time_t now = time(nullptr);
+  for (const auto& c : cases) {
+    Put(std::string("c/") + c.Name, "temporary");
+    struct timespec times[2] = {{now - c.AgeSeconds, 0}, {now - c.AgeSeconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, Host(std::string("c/") + c.Name).c_str(), times, 0), 0);
+  }
+  // A link of the right name to a file elsewhere, and a folder: neither goes.
+  const std::string link = Host("c/.VELTRANO.DEF.LnK123");
+  ASSERT_EQ(symlink(Host("c/OUTSIDE.TXT").c_str(), link.c_str()), 0);
+  std::filesystem::create_directory(Host("c/.VELTRANO.DEF.DiR123"));
+  struct timespec old[2] = {{now - 120, 0}, {now - 120, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, link.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+  ASSERT_EQ(utimensat(AT_FDCWD, Host("c/.VELTRANO.DEF.DiR123").c_str(), old, 0), 0);
+  // Another user's: left to them.
+  Put("c/.VELTRANO.DEF.OtHeR1", "theirs");
+  ASSERT_EQ(utimensat(AT_FDCWD, Host("c/.VELTRANO.DEF.OtHeR1").c_str(), old, 0), 0);
+  const bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(lchown(Host("c/.VELTRANO.DEF.OtHeR1").c_str(), 65534, 65534), 0);
+  }
+
+  RemoveStaleReplacements("C:\\VELTRANO.DEF");
+  for (const auto& c : cases)
+    EXPECT_EQ(Exists(std::string("c/") + c.Name), !c.Removed) << c.Name;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(Get("c/OUTSIDE.TXT"), "kept");
+  EXPECT_TRUE(Exists("c/.VELTRANO.DEF.DiR123"));
+  if (asRoot) {
+    EXPECT_TRUE(Exists("c/.VELTRANO.DEF.OtHeR1"));
+  }
+}
+
+// The user's own settings file loses the bits that let others read it;
+// another user's keeps its mode.
+TEST_F(DosFileTest, LimitToOwner) {
+  const struct {
+    mode_t Before, After;
+  } cases[] = {{0644, 0600}, {0666, 0600}, {0640, 0600}, {0600, 0600}, {0604, 0600}};
+  for (const auto& c : cases) {
+    Put("c/VELTRANO.DEF", "settings");
+    ASSERT_EQ(chmod(Host("c/VELTRANO.DEF").c_str(), c.Before), 0);
+    DosFile f;
+    ASSERT_EQ(f.Open("C:\\VELTRANO.DEF", DosFile::ReadWrite), 0);
+    EXPECT_EQ(f.LimitToOwner(), 0);
+    f.Close();
+    struct stat st;
+    ASSERT_EQ(stat(Host("c/VELTRANO.DEF").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.After) << std::oct << c.Before;
+  }
+  if (geteuid() != 0) GTEST_SKIP() << "another user's file needs the superuser";
+  ASSERT_EQ(chmod(Host("c/VELTRANO.DEF").c_str(), 0644), 0);
+  ASSERT_EQ(chown(Host("c/VELTRANO.DEF").c_str(), 65534, 65534), 0);
+  DosFile f;
+  ASSERT_EQ(f.Open("C:\\VELTRANO.DEF", DosFile::ReadWrite), 0);
+  EXPECT_EQ(f.LimitToOwner(), 0);
+  f.Close();
+  struct stat st;
+  ASSERT_EQ(stat(Host("c/VELTRANO.DEF").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -5,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "StartupFixture.h"
 #include "startup/Config.h"
@@ -159,6 +161,42 @@ TEST_F(ConfigTest, SaveLeavesTheFileToItsOwnerOnly) {
   EXPECT_EQ(ReadBytes("VELTRANO.DEF").find("SECRET"), std::string::npos);
 }
 
+TEST_F(ConfigTest, LoadLeavesTheFileToItsOwnerOnly) {
+  WriteBytes("VELTRANO.DEF", std::string(1193, '\0'));
+  std::filesystem::permissions(File("VELTRANO.DEF"), std::filesystem::perms(0644));
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(SettingsLoaded);
+  EXPECT_EQ(Mode("VELTRANO.DEF"), 0600u);
+  if (geteuid() != 0) GTEST_SKIP() << "another user's file needs the superuser";
+  // Another user's file is theirs to protect.
+  std::filesystem::permissions(File("VELTRANO.DEF"), std::filesystem::perms(0644));
+  ASSERT_EQ(chown(File("VELTRANO.DEF").c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(Mode("VELTRANO.DEF"), 0644u);
+}
+
+// A save killed half-way leaves its temporary; the next start removes those
+// of its own settings file once they are a minute old.
+TEST_F(ConfigTest, StartRemovesTheTemporariesOfAKilledSave) {
+  SettingsFileName = "PILOT.DEF";
+  const time_t now = time(nullptr);
+  const struct {
+    const char* Name;
+    time_t Stamp;
+    bool Kept;
+  } files[] = {{".PILOT.DEF.k1LLed", now - 3600, false},
+               {".PILOT.DEF.nOw123", now, true},
+               {".VELTRANO.DEF.k1LLed", now - 3600, true}};
+  for (const auto& f : files) {
+    WriteBytes(f.Name, "half a record");
+    struct timespec times[2] = {{f.Stamp, 0}, {f.Stamp, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, File(f.Name).c_str(), times, 0), 0);
+  }
+  ASSERT_TRUE(Load());
+  for (const auto& f : files)
+    EXPECT_EQ(std::filesystem::exists(File(f.Name)), f.Kept) << f.Name;
+}
+
 TEST_F(ConfigTest, UnwritableSettingsFileIsFatal) {
   SettingsFileName = "NODIR\\X.DEF";
   std::string error;
@@ -201,6 +239,7 @@ TEST_F(ConfigTest, FolderInPlaceOfTheSettingsFileIsFatal) {
   std::string error;
   EXPECT_FALSE(LoadSettings(error));
   EXPECT_NE(error.find("VELTRANO.DEF"), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(EISDIR)), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_directory(File("VELTRANO.DEF")));
 }
 
