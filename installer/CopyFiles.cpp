@@ -105,11 +105,12 @@ bool CopyOneFile(int n) {
   if (source.IsOpen() && !SameFile(from, to)) {
     uint32_t stamp = 0;
     source.GetTime(stamp);
+    RemoveStaleReplacements(destDos); // left by an installation that was killed
     DosFile dest;
-    bool started = false; // the destination was created (or emptied)
     for (;;) {
-      if (dest.Open(destDos, DosFile::Write) == 0) {
-        started = true;
+      // The copy takes the old file's place only once it is whole: stopped
+      // at any moment, the folder holds the old program or the new one.
+      if (dest.Open(destDos, DosFile::Replace) == 0) {
         // A failed write (a full disk) is offered for retry like a failed
         // create: a short file must not pass as installed.
         bool written = CopyBody(source, dest);
@@ -121,7 +122,6 @@ bool CopyOneFile(int n) {
       }
       if (!AskRetry("Unable to Create/Write File.")) {
         quit = true;
-        if (started) DeleteDosFile(destDos); // no half file left behind
         break;
       }
       source.Seek(0);

@@ -59,7 +59,11 @@ int FindNext(DosSearchRec& rec);
 // of the host settings; NUL discards.
 class DosFile {
 public:
-  enum Mode { Read, Write /* create or truncate */, ReadWrite };
+  // Replace writes a new file beside the one named, under a temporary name;
+  // Close puts it in that file's place in one step (a link there is replaced,
+  // not followed), so the file is always the old one or the new one. After a
+  // failed write Close keeps the old file and removes the new.
+  enum Mode { Read, Write /* create or truncate */, ReadWrite, Replace };
   DosFile(); // out of line: Impl is complete only in the .cpp
   ~DosFile();
   DosFile(const DosFile&) = delete;

@@ -27,6 +27,8 @@ struct DosFile::Impl {
   bool ReadOnly = false;
   bool KeepTime = false;
   uint32_t Time = 0;
+  std::string Temp, Target; // Replace mode: the new file and its place
+  bool Failed = false;      // a write went wrong
 };
 
 namespace {
@@ -56,6 +58,22 @@ bool SetStamp(int fd, uint32_t packed) {
 // or digits.
 std::string TemporaryPrefix(std::string_view name) {
   return "." + std::string(name) + ".";
+}
+
+// What a newly created file gets: read and write for all, less the umask.
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Flushes a folder's entries to the disk after a rename in it.
+void SyncFolder(const std::string& path) {
+  int dfd = open(path.substr(0, path.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
 }
 
 // Like DOS, a file written gets the PC's date and time when it is closed,
@@ -104,8 +122,30 @@ int DosFile::Open(std::string_view dosPath, Mode mode) {
   if (r.Parts.empty() || !r.ParentExists)
     return r.Parts.empty() ? DosError::AccessDenied : DosError::PathNotFound;
   if (r.IsDir) return DosError::AccessDenied;
-  if (mode != Write && !r.Exists) return DosError::FileNotFound;
+  if ((mode == Read || mode == ReadWrite) && !r.Exists) return DosError::FileNotFound;
   std::string host = r.Host();
+  if (mode == Replace) {
+    // Only a file or a link in the file's place is ever replaced.
+    struct stat old {};
+    const bool exists = lstat(host.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) return DosError::AccessDenied;
+    std::string tmp =
+        host.substr(0, host.rfind('/') + 1) + TemporaryPrefix(r.Parts.back()) + "XXXXXX";
+    int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return ErrnoToDos(errno, true);
+    if (fchmod(fd, exists && S_ISREG(old.st_mode) ? old.st_mode & 07777 : NewFileMode()) != 0) {
+      const int err = errno;
+      close(fd);
+      unlink(tmp.c_str());
+      return ErrnoToDos(err, true);
+    }
+    im->Fd = fd;
+    im->Written = true;
+    im->Temp = std::move(tmp);
+    im->Target = std::move(host);
+    impl_ = std::move(im);
+    return 0;
+  }
   // Non-blocking only while opening: a pipe or device under a file's name
   // must not hang the open; it is refused below.
   const int common = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -168,7 +208,9 @@ int DosFile::WriteBlock(const void* buf, size_t count) {
   if (impl_->ReadOnly) return DosError::AccessDenied;
   if (impl_->Device > 0) return WriteToPrinter(impl_->Fd, buf, count, impl_->Stalled);
   impl_->Written = true;
-  return WriteAll(impl_->Fd, buf, count) ? 0 : DosError::DiskWrite;
+  if (WriteAll(impl_->Fd, buf, count)) return 0;
+  impl_->Failed = true;
+  return DosError::DiskWrite;
 }
 
 int DosFile::Seek(uint64_t pos) {
@@ -245,7 +287,18 @@ int DosFile::Close() {
       SetStamp(impl_->Fd, impl_->Time);
     else if (impl_->Written)
       SetStamp(impl_->Fd, DosNow());
+    // A replacement reaches the disk before it takes the old file's place.
+    if (!impl_->Temp.empty() && (impl_->Failed || fsync(impl_->Fd) != 0))
+      result = DosError::DiskWrite;
     if (close(impl_->Fd) != 0 && errno != EINTR && result == 0) result = DosError::DiskWrite;
+  }
+  if (!impl_->Temp.empty()) {
+    if (result == 0 && rename(impl_->Temp.c_str(), impl_->Target.c_str()) != 0)
+      result = ErrnoToDos(errno, true);
+    if (result == 0)
+      SyncFolder(impl_->Target);
+    else
+      unlink(impl_->Temp.c_str());
   }
   impl_.reset();
   return result;
@@ -269,9 +322,7 @@ int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, b
     if (stat(target.c_str(), &st) == 0) {
       mode = st.st_mode & 07777;
     } else {
-      mode_t mask = umask(0);
-      umask(mask);
-      mode = 0666 & ~mask;
+      mode = NewFileMode();
     }
   }
   bool ok =
@@ -282,11 +333,7 @@ int ReplaceFileSafely(std::string_view dosPath, const void* data, size_t size, b
     unlink(tmp.c_str());
     return ok ? ErrnoToDos(err, true) : DosError::DiskWrite;
   }
-  int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
+  SyncFolder(target);
   return 0;
 }
 

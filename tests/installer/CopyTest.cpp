@@ -2,6 +2,9 @@
 // question, the completion rule, the old settings file, stamps and modes.
 #include <sys/stat.h>
 
+#include <chrono>
+#include <iterator>
+
 #include "InstallerFixture.h"
 #include "platform/TextScreen.h"
 #include "toolkit/TextUtil.h"
@@ -95,6 +98,40 @@ TEST_F(CopyTest, FileAlreadyInPlaceIsLeftWhole) {
   EXPECT_TRUE(CopyOneFile(1));
   EXPECT_EQ(Get("c/DEST/VELTRANO.BAT"), "launcher");
   EXPECT_FALSE(Seen("Unable to"));
+}
+
+// A link in the destination folder is replaced by the copy; whatever it
+// pointed at stays as it was.
+TEST_F(CopyTest, LinkInTheFolderIsReplacedNotFollowed) {
+  Put("a/VELTRANO.BAT", "launcher");
+  Put("outside/KEEP.BAT", "not ours");
+  for (const char* target : {"/outside/KEEP.BAT", "/outside/MISSING.BAT"}) {
+    SCOPED_TRACE(target);
+    const std::string link = Root + "/c/DEST/VELTRANO.BAT";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(Root + target, link);
+    StartCopying("C:\\DEST");
+    EXPECT_TRUE(CopyOneFile(1));
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Get("c/DEST/VELTRANO.BAT"), "launcher");
+    EXPECT_EQ(Get("outside/KEEP.BAT"), "not ours");
+    EXPECT_FALSE(Exists("outside/MISSING.BAT"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Root + "/c/DEST"), {}), 1);
+  }
+}
+
+// A copy killed half-way left its temporary beside the file: the next
+// installation removes it.
+TEST_F(CopyTest, TemporaryOfAKilledCopyIsRemoved) {
+  Put("a/VELTRANO.BAT", "launcher");
+  const std::string left = Root + "/c/DEST/.VELTRANO.BAT.k1LLed";
+  Put("c/DEST/.VELTRANO.BAT.k1LLed", "half");
+  std::filesystem::last_write_time(left, std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(1));
+  StartCopying("C:\\DEST");
+  EXPECT_TRUE(CopyOneFile(1));
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_EQ(Get("c/DEST/VELTRANO.BAT"), "launcher");
 }
 
 struct CompletionCase {

@@ -3,6 +3,7 @@
 // through a file size limit in a child process.
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,16 @@ TEST_F(FullDiskTest, RetryWritesTheWholeFileAgain) {
 TEST_F(FullDiskTest, QuitGivesUpAndLeavesNoShortFile) {
   EXPECT_EQ(CopyOnSmallDisk('Q'), "result=0 asked=1");
   EXPECT_FALSE(Exists("c/DEST/VELTRANO.BAT"));
+  EXPECT_TRUE(std::filesystem::is_empty(Root + "/c/DEST"));
+}
+
+// The installation already there stays whole and runnable when the new copy
+// cannot be completed.
+TEST_F(FullDiskTest, QuitKeepsTheOldFileWhole) {
+  Put("c/DEST/VELTRANO.BAT", "old launcher");
+  EXPECT_EQ(CopyOnSmallDisk('Q'), "result=0 asked=1");
+  EXPECT_EQ(Get("c/DEST/VELTRANO.BAT"), "old launcher");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Root + "/c/DEST"), {}), 1);
 }
 
 } // namespace

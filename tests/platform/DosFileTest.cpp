@@ -10,6 +10,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -172,6 +173,30 @@ TEST_F(DosFileTest, ReplaceFileSafely) {
     entries += e.exists();
   EXPECT_EQ(entries, 1); // no temporary file left behind
   EXPECT_EQ(ReplaceFileSafely("C:\\NODIR\\X.DEF", "x", 1, false), 3);
+}
+
+// The old file stays until the new one is complete and closed; its mode
+// goes over to the new one, and no temporary stays. Only a file or a link is
+// replaced.
+TEST_F(DosFileTest, ReplaceKeepsTheOldFileUntilClose) {
+  Put("c/PROG.EXE", "old");
+  ASSERT_EQ(chmod(Host("c/PROG.EXE").c_str(), 0750), 0);
+  DosFile f;
+  ASSERT_EQ(f.Open("C:\\prog.exe", DosFile::Replace), 0);
+  EXPECT_EQ(f.WriteText("new"), 0);
+  EXPECT_EQ(Get("c/PROG.EXE"), "old");
+  EXPECT_EQ(f.Close(), 0);
+  EXPECT_EQ(Get("c/PROG.EXE"), "new");
+  struct stat st;
+  ASSERT_EQ(stat(Host("c/PROG.EXE").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Host("c")), {}), 1);
+
+  std::filesystem::create_directory(Host("c/SUB"));
+  EXPECT_EQ(f.Open("C:\\SUB", DosFile::Replace), 5);
+  ASSERT_EQ(mkfifo(Host("c/PIPE.EXE").c_str(), 0666), 0);
+  EXPECT_EQ(f.Open("C:\\PIPE.EXE", DosFile::Replace), 5);
+  EXPECT_EQ(f.Open("C:\\NODIR\\X.EXE", DosFile::Replace), 3);
 }
 
 // Temporaries of the settings file's own naming that a killed save left
