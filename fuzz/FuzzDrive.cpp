@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "FuzzTarget.h"
 #include "platform/HostSettings.h"
@@ -7,9 +10,17 @@
 #include "tests/support/TempDrive.h"
 
 namespace {
-// The folder lives as long as the process and goes with it.
+// Inputs come by the thousand a second: where the host has a memory file
+// system the drive lives there, so their files cost no disk writes or syncs.
+std::filesystem::path DriveParent() {
+  if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+// The folder lives as long as the process and goes with it; each input
+// empties it.
 const TempDrive& Drive() {
-  static const TempDrive drive;
+  static const TempDrive drive(DriveParent());
   return drive;
 }
 } // namespace
@@ -42,4 +53,19 @@ std::uintmax_t DriveFileSize(const char* name) {
 void FuzzFail(const char* what) {
   std::fprintf(stderr, "fuzz check failed: %s\n", what);
   std::abort();
+}
+
+bool AllFitBits(const void* data, size_t size, unsigned bits) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  const uint8_t high = static_cast<uint8_t>(0xFF << bits);
+  const uint64_t highs = high * 0x0101010101010101ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & highs) return false;
+  }
+  for (; i < size; ++i)
+    if (p[i] & high) return false;
+  return true;
 }

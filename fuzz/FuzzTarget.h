@@ -16,5 +16,10 @@ std::filesystem::path FuzzDrive();
 void PutDriveFile(const char* name, std::string_view bytes);
 std::uintmax_t DriveFileSize(const char* name);
 
+// True when every byte of the block fits in its low bits (4 for the 16
+// colours): a check over a whole framebuffer, made eight bytes at a time and
+// kept out of libFuzzer's coverage (coverage-ignore.txt).
+bool AllFitBits(const void* data, size_t size, unsigned bits);
+
 // Stops the run loudly: the input broke a rule the program promises.
 [[noreturn]] void FuzzFail(const char* what);

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (std::memcmp(first.data(), Graphics().Pixels, first.size()) != 0)
     FuzzFail("the picture depends on where the reads split the file");
   if (pieces.X != whole.X || pieces.Y != whole.Y) FuzzFail("the run position differs");
-  for (uint8_t p : first)
-    if (p > 15) FuzzFail("pixel outside the 16 colours");
+  if (!AllFitBits(first.data(), first.size(), 4)) FuzzFail("pixel outside the 16 colours");
 
   // The file read by the viewer itself, in small blocks.
   PutDriveFile("F.PIC", std::string_view(reinterpret_cast<const char*>(data), size));

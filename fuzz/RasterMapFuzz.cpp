@@ -27,11 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (link.Ended > 1) FuzzFail("the end was acted on twice");
   if (link.Ended == 1 && !state.MapEnded) FuzzFail("ended without MapEnded");
-  for (auto& row : Graphics().Pixels)
-    for (uint8_t p : row)
-      if (p > 15) FuzzFail("pixel outside the 16 colours");
-  for (uint8_t v : Graphics().Palette)
-    if (v > 63) FuzzFail("palette register above 63");
+  if (!AllFitBits(Graphics().Pixels, sizeof Graphics().Pixels, 4))
+    FuzzFail("pixel outside the 16 colours");
+  if (!AllFitBits(Graphics().Palette, sizeof Graphics().Palette, 6))
+    FuzzFail("palette register above 63");
   CloseGraphics();
   return 0;
 }

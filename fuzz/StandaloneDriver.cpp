@@ -1,7 +1,9 @@
 // Runs a fuzz target without libFuzzer: first every file (or every file in a
 // folder) named on the command line, then pseudo-random inputs from a fixed
 // seed. The input that stops the run is written to crash-<target>.bin.
-//   driver [--runs N] [--seconds S] [--seed X] [--timeout S] [paths...]
+// Generated inputs are at most the target's own length limit (FUZZ_MAX_LEN)
+// unless --max-len says otherwise. At the end it tells the inputs a second.
+//   driver [--runs N] [--seconds S] [--seed X] [--timeout S] [--max-len N] [paths...]
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,12 +26,13 @@
 #ifndef FUZZ_TARGET_NAME
 #define FUZZ_TARGET_NAME "target"
 #endif
+#ifndef FUZZ_MAX_LEN
+#define FUZZ_MAX_LEN 65536
+#endif
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
-
-constexpr size_t MaxSize = 64 * 1024;
 
 // The input being run, kept where a dying process can still write it out.
 std::vector<uint8_t> Current;
@@ -75,15 +79,15 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
 // CSI bodies, long lines, and corpus files bent a little.
 class Generator {
 public:
-  Generator(uint32_t seed, std::vector<std::vector<uint8_t>> corpus)
-      : rng_(seed), corpus_(std::move(corpus)) {}
+  Generator(uint32_t seed, size_t maxSize, std::vector<std::vector<uint8_t>> corpus)
+      : rng_(seed), maxSize_(maxSize), corpus_(std::move(corpus)) {}
 
   std::vector<uint8_t> Next() {
     switch (Pick(8)) {
     case 0:
       return RandomBytes(SmallSize());
     case 1:
-      return RandomBytes(Pick(MaxSize + 1));
+      return RandomBytes(Pick(maxSize_ + 1));
     case 2:
       return Runs();
     case 3:
@@ -100,7 +104,7 @@ private:
     return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng_);
   }
   uint8_t Byte() { return static_cast<uint8_t>(Pick(256)); }
-  size_t SmallSize() { return Pick(2) ? Pick(16) : Pick(2048); }
+  size_t SmallSize() { return std::min(Pick(2) ? Pick(16) : Pick(2048), maxSize_); }
 
   std::vector<uint8_t> RandomBytes(size_t n) {
     std::vector<uint8_t> v(n);
@@ -113,12 +117,12 @@ private:
   std::vector<uint8_t> Runs() {
     static constexpr uint8_t Special[] = {'\r', '\n', 0x1A, 0x1B, 0, '[', ';', 'O', ' ', 0xFF};
     std::vector<uint8_t> v;
-    const size_t target = Pick(2) ? Pick(512) : Pick(MaxSize + 1);
+    const size_t target = Pick(2) ? Pick(512) : Pick(maxSize_ + 1);
     while (v.size() < target) {
       const uint8_t b = Pick(3) ? Special[Pick(std::size(Special))] : Byte();
       v.insert(v.end(), std::min(1 + Pick(Pick(4) ? 8 : 9000), target - v.size() + 1), b);
     }
-    v.resize(std::min(v.size(), MaxSize));
+    v.resize(std::min(v.size(), maxSize_));
     return v;
   }
 
@@ -127,14 +131,14 @@ private:
     static constexpr size_t Lengths[] = {0, 1, 254, 255, 256, 4095, 4096, 4097, 7999, 8000, 8001};
     static constexpr const char* Ends[] = {"\r\n", "\n", "\r", "\n\r", "\x1A", ""};
     std::vector<uint8_t> v;
-    while (v.size() < MaxSize && Pick(6)) {
-      const size_t len = Pick(3) ? Lengths[Pick(std::size(Lengths))] : Pick(MaxSize);
+    while (v.size() < maxSize_ && Pick(6)) {
+      const size_t len = Pick(3) ? Lengths[Pick(std::size(Lengths))] : Pick(maxSize_);
       const uint8_t fill = Pick(2) ? static_cast<uint8_t>('a' + Pick(26)) : Byte();
       v.insert(v.end(), len, fill);
       const char* end = Ends[Pick(std::size(Ends))];
       v.insert(v.end(), end, end + std::strlen(end));
     }
-    v.resize(std::min(v.size(), MaxSize));
+    v.resize(std::min(v.size(), maxSize_));
     return v;
   }
 
@@ -145,11 +149,11 @@ private:
         "P",    "\x1B\x1B", "999999999", "\xC3\xA9", "\xE2\x94", "\r", "\n", "x"};
     std::vector<uint8_t> v;
     const size_t parts = Pick(2) ? Pick(20) : Pick(4000);
-    for (size_t i = 0; i < parts && v.size() < MaxSize; ++i) {
+    for (size_t i = 0; i < parts && v.size() < maxSize_; ++i) {
       const char* p = Parts[Pick(std::size(Parts))];
       v.insert(v.end(), p, p + std::strlen(p));
     }
-    v.resize(std::min(v.size(), MaxSize));
+    v.resize(std::min(v.size(), maxSize_));
     return v;
   }
 
@@ -176,11 +180,12 @@ private:
       }
       }
     }
-    v.resize(std::min(v.size(), MaxSize));
+    v.resize(std::min(v.size(), maxSize_));
     return v;
   }
 
   std::mt19937 rng_;
+  size_t maxSize_;
   std::vector<std::vector<uint8_t>> corpus_;
 };
 
@@ -191,6 +196,7 @@ int main(int argc, char** argv) {
   double seconds = 4;
   uint32_t seed = 1991;
   unsigned timeout = 20;
+  size_t maxLen = FUZZ_MAX_LEN;
   std::vector<std::filesystem::path> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -202,6 +208,8 @@ int main(int argc, char** argv) {
       seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 0));
     else if (a == "--timeout" && i + 1 < argc)
       timeout = static_cast<unsigned>(std::atoi(argv[++i]));
+    else if (a == "--max-len" && i + 1 < argc)
+      maxLen = std::strtoul(argv[++i], nullptr, 0);
     else if (std::filesystem::is_directory(a)) {
       for (const auto& e : std::filesystem::directory_iterator(a))
         if (e.is_regular_file()) files.push_back(e.path());
@@ -224,14 +232,22 @@ int main(int argc, char** argv) {
   }
 
   const auto start = std::chrono::steady_clock::now();
-  Generator gen(seed, corpus);
+  const std::clock_t cpuStart = std::clock();
+  Generator gen(seed, maxLen, corpus);
   long done = 0;
+  std::chrono::duration<double> spent{};
   for (; done < runs; ++done) {
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    spent = std::chrono::steady_clock::now() - start;
     if (spent.count() > seconds) break;
     Run(gen.Next(), timeout);
   }
-  std::fprintf(stderr, "%s: %zu files replayed, %ld generated inputs (seed %u), all survived\n",
-               FUZZ_TARGET_NAME, files.size(), done, seed);
+  spent = std::chrono::steady_clock::now() - start;
+  // On a busy machine the inputs per second of processor time say more.
+  const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  std::fprintf(stderr,
+               "%s: %zu files replayed, %ld generated inputs of at most %zu bytes (seed %u) in "
+               "%.1f s, %.0f inputs/s (%.0f per processor second), all survived\n",
+               FUZZ_TARGET_NAME, files.size(), done, maxLen, seed, spent.count(),
+               spent.count() > 0 ? done / spent.count() : 0.0, cpu > 0 ? done / cpu : 0.0);
   return 0;
 }

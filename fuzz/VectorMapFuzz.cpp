@@ -17,9 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (state.LoX > 31 || state.HiX > 31 || state.LoY > 31 || state.HiY > 31)
       FuzzFail("coordinate part above five bits");
   }
-  for (auto& row : Graphics().Pixels)
-    for (uint8_t p : row)
-      if (p > 15) FuzzFail("pixel outside the 16 colours");
+  if (!AllFitBits(Graphics().Pixels, sizeof Graphics().Pixels, 4))
+    FuzzFail("pixel outside the 16 colours");
   CloseGraphics();
   return 0;
 }

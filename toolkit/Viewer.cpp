@@ -210,8 +210,9 @@ void ViewReport(WindowStack& stack, const ViewRequest& request) {
   v.Mark = request.MarkText;
   v.Sideways = request.Sideways;
   v.Printer = request.Printer ? request.Printer : &nowhere;
-  const auto buffer = std::make_unique<uint8_t[]>(ViewerBufSize);
-  const auto block = std::make_unique<uint8_t[]>(ViewerBlockSize);
+  // Only bytes read into them are ever looked at: no need to clear them.
+  const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(ViewerBufSize);
+  const auto block = std::make_unique_for_overwrite<uint8_t[]>(ViewerBlockSize);
   v.Buf = buffer.get();
   v.Block = block.get();
 

@@ -7,8 +7,10 @@
 
 #include "platform/HostSettings.h"
 
-TempDrive::TempDrive() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "veltran-test-XXXXXX").string();
+TempDrive::TempDrive() : TempDrive(std::filesystem::temp_directory_path()) {}
+
+TempDrive::TempDrive(const std::filesystem::path& parent) {
+  std::string pattern = (parent / "veltran-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     std::perror("cannot make a temporary drive");
     std::abort();

@@ -8,6 +8,9 @@
 class TempDrive {
 public:
   TempDrive();
+  // The folder made inside parent instead of the system's temporary folder
+  // (a memory file system for runs that write many small files).
+  explicit TempDrive(const std::filesystem::path& parent);
   ~TempDrive();
   TempDrive(const TempDrive&) = delete;
   TempDrive& operator=(const TempDrive&) = delete;
