@@ -71,9 +71,10 @@ std::span<const uint8_t> BackwardChunk(ViewerSession& v, int64_t pos) {
 }
 
 const ViewerLineSpan* FindSpan(const ViewerSession& v, int64_t start, int64_t brk) {
-  for (const ViewerLineSpan& s : v.Spans)
-    if (s.Start >= 0 && s.Break <= v.TextEnd && (start < 0 || s.Start == start) &&
-        (brk < 0 || s.Break == brk))
+  for (int i = 0; i < v.SpansKept; ++i)
+    if (const ViewerLineSpan& s = v.Spans[i]; s.Start >= 0 && s.Break <= v.TextEnd &&
+                                              (start < 0 || s.Start == start) &&
+                                              (brk < 0 || s.Break == brk))
       return &s;
   return nullptr;
 }
@@ -84,6 +85,8 @@ void RememberSpan(ViewerSession& v, int64_t start, int64_t brk) {
   if (InBuffer(v, start) && InBuffer(v, brk)) return;
   v.Spans[v.NextSpan] = ViewerLineSpan{start, brk};
   v.NextSpan = (v.NextSpan + 1) % static_cast<int>(std::size(v.Spans));
+  v.SpansKept =
+      std::max(v.SpansKept, v.NextSpan == 0 ? static_cast<int>(std::size(v.Spans)) : v.NextSpan);
 }
 
 const uint8_t* FirstBreak(const uint8_t* d, size_t n) {
@@ -104,6 +107,7 @@ const uint8_t* LastBreak(const uint8_t* d, size_t n) {
 void ForgetLongLines(ViewerSession& v) {
   for (ViewerLineSpan& s : v.Spans)
     s = ViewerLineSpan{};
+  v.NextSpan = v.SpansKept = 0;
   v.BlockStart = v.BlockEnd = 0;
 }
 
@@ -224,6 +228,9 @@ int64_t LastLineStart(ViewerSession& v) {
 
 ViewerLineText LineChars(ViewerSession& v, int64_t start, uint64_t skip, uint64_t want) {
   ViewerLineText line;
+  // Every key redraws a page: characters go out in runs, not one by one.
+  char run[256];
+  size_t held = 0;
   uint64_t index = 0;
   const int64_t brk = LineBreak(v, start);
   for (int64_t pos = start; pos < brk;) {
@@ -235,13 +242,18 @@ ViewerLineText LineChars(ViewerSession& v, int64_t start, uint64_t skip, uint64_
       line.Any = true;
       if (index >= skip + want) {
         line.More = true;
+        line.Text.append(run, held);
         return line;
       }
-      if (index >= skip) line.Text += static_cast<char>(c[i]);
+      if (index >= skip) {
+        run[held++] = static_cast<char>(c[i]);
+        if (held == sizeof run) line.Text.append(run, held), held = 0;
+      }
       ++index;
     }
     pos += static_cast<int64_t>(n);
   }
+  line.Text.append(run, held);
   return line;
 }
 

@@ -57,6 +57,7 @@ struct ViewerSession {
   uint8_t BarMarker = 0;
   ViewerLineSpan Spans[32];
   int NextSpan = 0;
+  int SpansKept = 0; // Spans in use, from the first: a lookup stops there
 };
 
 // Buffer and scanning (ViewerBuffer.cpp).
