@@ -2,6 +2,7 @@
 
 #include "platform/Console.h"
 #include "platform/Dos.h"
+#include "platform/TextScreen.h"
 #include "toolkit/TextUtil.h"
 #include "toolkit/Windows.h"
 
@@ -45,8 +46,14 @@ uint16_t SendLineFeed(uint16_t port) {
   return status;
 }
 
+// Received characters the RX ticker is behind by, at most RxTickerMaxLag.
+constexpr int RxTickerMaxLag = 16;
+int RxTickerLag = 0;
+
+// Drawn for every character sent and most received: straight into the cells.
 void DrawTicker(const TrafficTicker& t) {
-  PutText(t.Col, t.Row, PadRight(t.Text, t.Width, ' '));
+  PokeRun(t.Col, t.Row - 1, t.Text.data(), static_cast<int>(t.Text.size()), t.Width,
+          Console().TextAttr);
 }
 
 } // namespace
@@ -62,6 +69,7 @@ void InitSerialLayer() {
   RxTicker = TrafficTicker{30, 24, 25, {}};
   TxTicker = TrafficTicker{30, 25, 25, {}};
   TermCursorX = TermCursorY = 1;
+  RxTickerLag = 0;
   AbortFlag = XoffSent = MapMode = MapReady = false;
   EchoReceived = true;
   LastStatus = 0;
@@ -174,6 +182,9 @@ uint16_t ReceiveChar(uint16_t port, uint8_t& ch) {
     MapReady = saved;
   }
   if (ch != 0) {
+    // In a flood the RX ticker is drawn when the queue runs dry or every few
+    // characters; the echo and the ticker's text follow every one.
+    RxTickerLag = waiting > 1 && RxTickerLag < RxTickerMaxLag ? RxTickerLag + 1 : 0;
     ShowTraffic('I', ch, EchoReceived);
     if (ReceiveWatcher) ReceiveWatcher(ch);
   }
@@ -193,7 +204,7 @@ void ShowTraffic(char kind, uint8_t ch, bool echo) {
   while (!t.Text.empty() && t.Text.size() > size_t(t.Width) - 1)
     t.Text.erase(0, 1);
   if (t.Text.size() < 255) t.Text.push_back(static_cast<char>(ch));
-  DrawTicker(t);
+  if (kind != 'I' || RxTickerLag == 0) DrawTicker(t);
   Console().TextAttr = saved;
   if (echo && IsPrintable(ch)) {
     GotoXY(TermCursorX, TermCursorY);

@@ -11,6 +11,7 @@
 #include "platform/Frontend.h"
 #include "platform/Idle.h"
 #include "platform/Keyboard.h"
+#include "platform/SerialKit.h"
 #include "startup/Config.h"
 #include "startup/HelpViewer.h"
 #include "startup/StartupState.h"
@@ -28,6 +29,7 @@ constexpr int ReplyCycles = 50;    // reads after each attempt
 constexpr int FollowUpReads = 180; // the service's words after its ACK
 constexpr int LastReads = 1000;    // what still arrives after carrier loss or Esc
 constexpr int NoFurtherTries = 400;
+constexpr int LookEvery = 64; // characters between looks at the clock in a flood
 
 bool AckWhileSending = false;
 
@@ -173,6 +175,7 @@ void RunTerminal() {
   MapReady = false;
 
   bool quit = false;
+  int sinceLook = 0;
   do {
     uint8_t ch = 0;
     LastStatus = ReceiveChar(Config.ComPort, ch);
@@ -193,8 +196,12 @@ void RunTerminal() {
       AutoLogonStep();
     }
     if (LastStatus == 0) {
-      // Text keeps coming: the screen follows in batches.
-      PresentScreenIfDue();
+      // Text keeps coming: the screen follows in batches, the clock looked at
+      // when the queue runs dry or every so many characters.
+      if (++sinceLook >= LookEvery || KitInputCount(Config.ComPort) == 0) {
+        sinceLook = 0;
+        PresentScreenIfDue();
+      }
       continue;
     }
     if (KeyPressed())

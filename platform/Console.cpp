@@ -1,5 +1,7 @@
 #include "platform/Console.h"
 
+#include <algorithm>
+
 #include "platform/Ascii.h"
 #include "platform/Clock.h"
 #include "platform/Speaker.h"
@@ -45,11 +47,12 @@ void FillRow(int row, int fromCol, int toCol, uint8_t attr) {
 
 void ScrollUp() {
   const ConsoleState& c = TheConsole;
+  // Window() keeps the viewport on the screen: rows move as a whole.
+  TextScreen& screen = Screen();
+  const int width = c.WinRight - c.WinLeft + 1;
   for (int row = c.WinTop; row < c.WinBottom; ++row)
-    for (int col = c.WinLeft; col <= c.WinRight; ++col) {
-      const Cell below = PeekCell(col - 1, row);
-      PokeCell(col - 1, row - 1, below.Ch, below.Attr);
-    }
+    std::copy_n(&screen.Cells[row][c.WinLeft - 1], width, &screen.Cells[row - 1][c.WinLeft - 1]);
+  if (c.WinTop < c.WinBottom) screen.Dirty = true;
   FillRow(c.WinBottom, c.WinLeft, c.WinRight, c.TextAttr);
 }
 

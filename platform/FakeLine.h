@@ -42,6 +42,7 @@ public:
   bool CarrierDetect() override { return Carrier && !Gone; }
   bool Apply(const LineSettings& settings) override;
   int Descriptor() const override { return -1; }
+  bool InstantInput() const override { return true; }
   std::string Name() const override { return "fake"; }
 };
 

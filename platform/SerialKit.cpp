@@ -26,6 +26,7 @@ public:
   }
   size_t Size() const { return Count; }
   size_t Room() const { return Bytes.size() - Count; }
+  size_t Capacity() const { return Bytes.size(); }
   void Push(uint8_t b) {
     Bytes[(Head + Count) % Bytes.size()] = b;
     ++Count;
@@ -57,8 +58,19 @@ struct KitPort {
   bool Gone = false;     // the line failed: reads and writes answer PortNotOpen
   std::string Problem;
   bool Installed = false;
+  bool WatchingWrite = false;
+  bool Instant = false; // the line's InstantInput()
   Queue In, Out;
 };
+
+// A host line's kernel buffer is the wire: a backlog there (a peer that wrote
+// far ahead, a socket full of a flood) enters the input queue a part at a
+// time, once the program has nearly emptied it, as a UART would hand it over.
+// Each part is one read of the line and stays within the program's XOFF
+// level, so a flood is held back by the kernel (the peer's writes wait)
+// rather than by a stop and start of the peer for every thousand bytes.
+constexpr size_t PullBelow = 256;
+constexpr size_t PullUpTo = 1000;
 
 std::array<KitPort, 5> Ports; // [1..4]
 LineOpener Opener;
@@ -94,13 +106,17 @@ uint16_t IrqForAddress(uint16_t address) {
 }
 
 void Forget(KitPort& p) {
+  p.WatchingWrite = false;
   if (p.Line && p.Line->Descriptor() >= 0) UnwatchDescriptor(p.Line->Descriptor());
 }
 
-// The idle wait wakes for input, and for room while output waits.
-void Watch(KitPort& p) {
+// The idle wait wakes for input, and for room while output waits. Whether the
+// line still holds output is asked only after a write and until it is out.
+void Watch(KitPort& p, bool wrote) {
   if (!p.Installed || !p.Line || p.Gone || p.Line->Descriptor() < 0) return;
-  const bool output = p.Out.Size() > 0 || p.Line->WantsWrite();
+  bool output = p.Out.Size() > 0;
+  if (!output && (wrote || p.WatchingWrite)) output = p.Line->WantsWrite();
+  p.WatchingWrite = output;
   WatchDescriptor(p.Line->Descriptor(), short(IdleRead | (output ? IdleWrite : 0)));
 }
 
@@ -115,24 +131,33 @@ void LineLost(uint16_t port) {
 void Serve(uint16_t port) {
   KitPort& p = Ports[port];
   if (!p.Installed || !p.Line || p.Gone) return;
+  bool wrote = false;
   while (p.Out.Size() > 0) {
     size_t length = 0;
     const uint8_t* run = p.Out.FrontRun(length);
     long n = p.Line->Write(run, length);
     if (n < 0) return LineLost(port);
     if (n == 0) break;
+    wrote = true;
     p.Out.Drop(static_cast<size_t>(n));
     if (static_cast<size_t>(n) < length) break;
   }
-  uint8_t buf[512];
-  while (p.In.Room() > 0) {
-    long n = p.Line->Read(buf, std::min(sizeof buf, p.In.Room()));
-    if (n < 0) return LineLost(port);
-    if (n == 0) break;
-    for (long i = 0; i < n; ++i)
-      p.In.Push(buf[i]);
+  const bool instant = p.Instant;
+  const bool pull = instant || p.In.Size() < PullBelow;
+  // Nothing moved and nothing to look at: the watch stays as it is.
+  if (!pull && !wrote && p.Out.Size() == 0 && !p.WatchingWrite) return;
+  if (pull) {
+    const size_t fill = instant ? p.In.Capacity() : std::min(PullUpTo, p.In.Capacity());
+    uint8_t buf[512];
+    while (p.In.Size() < fill) {
+      long n = p.Line->Read(buf, std::min(sizeof buf, fill - p.In.Size()));
+      if (n < 0) return LineLost(port);
+      if (n == 0) break;
+      for (long i = 0; i < n; ++i)
+        p.In.Push(buf[i]);
+    }
   }
-  Watch(p);
+  Watch(p, wrote);
 }
 
 // Opens the port's line from its host setting when it has none (or lost it).
@@ -149,6 +174,7 @@ bool EnsureLine(uint16_t port) {
     p.Problem = "COM" + std::to_string(port) + ": " + error;
     return false;
   }
+  p.Instant = p.Line->InstantInput();
   p.Problem.clear();
   return true;
 }
@@ -307,11 +333,12 @@ void KitAttachLine(uint16_t port, std::unique_ptr<SerialLine> line) {
   bool wasInstalled = p.Installed;
   Forget(p);
   p.Line = std::move(line);
+  p.Instant = p.Line && p.Line->InstantInput();
   p.Attached = true;
   p.Gone = false;
   p.Problem.clear();
   p.Installed = wasInstalled;
-  Watch(p);
+  Watch(p, true);
 }
 
 void KitUseLineOpener(LineOpener opener) {

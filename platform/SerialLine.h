@@ -56,6 +56,10 @@ public:
   // True when output given to Write may still be on its way (a tty's
   // kernel buffer): only a hint for how often to look again.
   virtual bool WantsWrite() const { return false; }
+  // True when bytes the far side sent count as in the kit's queue at once
+  // (the fake line of tests). Other lines hold what arrived in the kernel,
+  // and the kit takes it from there a part at a time.
+  virtual bool InstantInput() const { return false; }
   // What the user named it, for messages.
   virtual std::string Name() const = 0;
 };

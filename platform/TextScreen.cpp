@@ -1,5 +1,8 @@
 #include "platform/TextScreen.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 TextScreen TheScreen;
 
@@ -18,6 +21,19 @@ void PokeCell(int col0, int row0, uint8_t ch, uint8_t attr) {
   if (c.Ch == ch && c.Attr == attr) return;
   c.Ch = ch;
   c.Attr = attr;
+  TheScreen.Dirty = true;
+}
+
+void PokeRun(int col0, int row0, const char* text, int length, int width, uint8_t attr) {
+  if (row0 < 0 || row0 >= ScreenRows || col0 < 0 || col0 >= ScreenCols) return;
+  const int n = std::min(width, ScreenCols - col0);
+  if (n <= 0) return;
+  Cell run[ScreenCols];
+  for (int i = 0; i < n; ++i)
+    run[i] = Cell{i < length ? static_cast<uint8_t>(text[i]) : uint8_t(' '), attr};
+  Cell* at = &TheScreen.Cells[row0][col0];
+  if (std::memcmp(at, run, n * sizeof(Cell)) == 0) return;
+  std::memcpy(at, run, n * sizeof(Cell));
   TheScreen.Dirty = true;
 }
 

@@ -25,6 +25,10 @@ TextScreen& Screen();
 // (reads give a blank on attribute 0).
 void PokeCell(int col0, int row0, uint8_t ch, uint8_t attr);
 Cell PeekCell(int col0, int row0);
+// A run of characters on one attribute from (col0, row0), cut at the row's
+// end; positions past the text are blanked up to width. Nothing when the
+// start is off the screen.
+void PokeRun(int col0, int row0, const char* text, int length, int width, uint8_t attr);
 
 // BIOS set-mode: selects the mode and clears the screen to blanks on 0x07.
 void SetTextMode(uint8_t mode);

@@ -177,6 +177,8 @@ TEST_F(SerialPortTest, RxTickerKeepsTheLast25CharactersInRedOnWhite) {
   while (ReceiveChar(1, ch) == KitStatus::Done) {
   }
   EXPECT_EQ(RxTicker.Text, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+  // A burst's last character draws the ticker it may have skipped.
+  EXPECT_EQ(ScreenText(24, 31, 55), "ABCDEFGHIJKLMNOPQRSTUVWXY");
   line.Feed("Z");
   EXPECT_EQ(ReceiveChar(1, ch), KitStatus::Done);
   EXPECT_EQ(ch, 'Z');

@@ -203,6 +203,38 @@ TEST_F(TtyLineTest, AVanishedDeviceFailsThroughTheKit) {
   ResetKit();
 }
 
+// What waits in the kernel enters the queue a part at a time, never past the
+// program's XOFF level: a flood is held back by the kernel, not by XOFF.
+TEST_F(TtyLineTest, AFloodEntersTheQueueAPartAtATime) {
+  std::string error;
+  auto line = OpenSerialLine(Path, error);
+  ASSERT_TRUE(line) << error;
+  ResetKit();
+  KitAttachLine(1, std::move(line));
+  ASSERT_EQ(KitInstall(1, KitQueueBytes, KitQueueBytes, 0, 0), KitStatus::Done);
+  std::string sent;
+  for (int i = 0; sent.size() < 3000; ++i)
+    sent += std::to_string(i) + ' ';
+  ASSERT_EQ(write(Master, sent.data(), sent.size()), static_cast<long>(sent.size()));
+  pollfd ready{Slave, POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 2000), 1);
+  usleep(20000); // all of it through the pty
+  std::string got;
+  size_t most = 0, refills = 0;
+  for (int turn = 0; turn < 100000 && got.size() < sent.size(); ++turn) {
+    const size_t before = KitInputCount(1);
+    uint8_t ch = 0;
+    if (KitReadByte(1, ch) == KitStatus::Done) got.push_back(static_cast<char>(ch));
+    const size_t after = KitInputCount(1);
+    if (after >= before && after > 0) ++refills;
+    most = std::max({most, before, after});
+  }
+  EXPECT_EQ(got, sent);
+  EXPECT_EQ(most, 1000u);
+  EXPECT_GE(refills, 2u);
+  ResetKit();
+}
+
 TEST(TtyLineOpen, MissingDeviceSaysSo) {
   std::string error;
   EXPECT_FALSE(OpenSerialLine("/dev/no-such-tty", error));
