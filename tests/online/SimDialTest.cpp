@@ -1,5 +1,6 @@
 // The modem control against the simulated modem, started for COM1 = sim
 // with a socket pair as its line and carrier reported on its descriptor.
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -46,13 +47,23 @@ protected:
     OnlineTest::TearDown();
   }
   void Number(const std::string& number) { Config.ServiceNumber = ScrambleText(number); }
-  // Carrier as the simulator reports it, given a moment to say so.
-  static bool CarrierSettlesAt(bool want) {
-    for (int i = 0; i < 200; ++i) {
-      if (CarrierDetect(1) == want) return true;
+  // Waits until done() holds, for a while of real time (a loaded machine
+  // runs the simulator late); what the modem says meanwhile goes to the
+  // RX ticker.
+  template <class Done> static bool Settles(Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      uint8_t ch = 0;
+      while (ReceiveChar(1, ch) == KitStatus::Done) {
+      }
+      if (done()) return true;
       Idle();
     }
     return false;
+  }
+  // Carrier as the simulator reports it, given a moment to say so.
+  static bool CarrierSettlesAt(bool want) {
+    return Settles([want] { return CarrierDetect(1) == want; });
   }
 };
 
@@ -67,7 +78,8 @@ TEST_F(SimDialTest, InitialisesConnectsAtTheReportedSpeedAndHangsUp) {
   EXPECT_EQ(Config.Baud, 2400);
   // The hang-up string took the modem back to commands and hung up.
   EXPECT_TRUE(CarrierSettlesAt(false));
-  EXPECT_NE(RxTicker.Text.find("OK"), std::string::npos) << RxTicker.Text;
+  EXPECT_TRUE(Settles([] { return RxTicker.Text.find("OK") != std::string::npos; }))
+      << RxTicker.Text;
 }
 
 TEST_F(SimDialTest, BusyEndsTheDialWithoutTheTerminal) {
