@@ -14,6 +14,7 @@
 #include "online/Online.h"
 #include "online/SerialPort.h"
 #include "platform/FakeLine.h"
+#include "platform/Idle.h"
 #include "platform/Keyboard.h"
 #include "startup/Config.h"
 #include "startup/StartupState.h"
@@ -44,6 +45,9 @@ void CheckLog() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   FreshPcWithDrive();
+  // The handshake waits ten seconds and the Esc comes thirty later: whole
+  // waits in a turn, not a hundredth at a time.
+  SetVirtualTurnsToDeadline(true);
   SetStuckLimit(100000);
   SetStuckHandler([] { FuzzFail("the terminal did not end on Esc"); });
   ResetStartupState();

@@ -19,6 +19,7 @@ struct IdleState {
   std::vector<pollfd> Watched;
   std::function<void()> Hook;
   long Turns = 0;
+  bool TurnsToDeadline = false;
 };
 IdleState TheIdle;
 
@@ -40,6 +41,15 @@ std::vector<pollfd> QuietDescriptors() {
   return quiet;
 }
 
+// Hundredths a virtual turn moves the clock on.
+long VirtualTurn(int64_t deadlineMs) {
+  if (!TheIdle.TurnsToDeadline) return 1;
+  const int64_t left = deadlineMs == NoDeadline
+                           ? IdleTurnLimitMs
+                           : std::min<int64_t>(deadlineMs - MonotonicMs(), IdleTurnLimitMs);
+  return std::max<long>(1, static_cast<long>(left / 10));
+}
+
 int MsUntil(int64_t deadlineMs) {
   if (deadlineMs == NoDeadline) return -1;
   const int64_t left = deadlineMs - MonotonicMs();
@@ -58,7 +68,7 @@ void IdleUntil(int64_t deadlineMs) {
   const std::vector<pollfd> quiet = QuietDescriptors();
   const int count = static_cast<int>(quiet.size());
   if (VirtualClockActive()) {
-    AdvanceVirtualClock(1);
+    AdvanceVirtualClock(VirtualTurn(deadlineMs));
     frontend.WaitInput(count > 0 ? VirtualTurnDescriptorMs : 0, quiet.data(), count);
   } else {
     frontend.WaitInput(MsUntil(deadlineMs), quiet.data(), count);
@@ -104,6 +114,10 @@ void RemoveIdleDescriptor(int fd) {
 
 void ResetIdle() {
   TheIdle = IdleState{};
+}
+
+void SetVirtualTurnsToDeadline(bool on) {
+  TheIdle.TurnsToDeadline = on;
 }
 
 void SetIdleHook(std::function<void()> hook) {

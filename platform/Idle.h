@@ -36,5 +36,13 @@ void SetIdleHook(std::function<void()> hook);
 // Idle turns taken since ResetIdle.
 long IdleTurns();
 
-// Forgets the watched descriptors, the idle hook and the turn count (tests).
+// On the virtual clock a turn moves time on by one hundredth. Turned on, a
+// turn moves it straight on to the wait's deadline, at most IdleTurnLimitMs
+// (a wait without one counts as that long): the same time-outs in a tenth
+// of the turns, for runs of many inputs a second (fuzzing). Scripted keys
+// then come up to a turn late.
+void SetVirtualTurnsToDeadline(bool on);
+
+// Forgets the watched descriptors, the idle hook, the turn count and the
+// setting above (tests).
 void ResetIdle();

@@ -79,6 +79,35 @@ TEST(ClockTest, DelayAndIdleMoveTheVirtualClock) {
   ExpectClockAt({1991, 1, 6, 0, 0, 1, 0}, 0);
 }
 
+// Turned on, a virtual turn takes the whole wait up to IdleTurnLimitMs;
+// a fresh PC has it off again.
+TEST(ClockTest, VirtualTurnsCanRunToTheirDeadline) {
+  struct Case {
+    bool ToDeadline;
+    int64_t WaitMs; // -1: no deadline
+    int64_t Moved;
+  };
+  const Case cases[] = {{false, 500, 10},
+                        {false, -1, 10},
+                        {true, 50, 50},
+                        {true, 500, IdleTurnLimitMs},
+                        {true, -1, IdleTurnLimitMs},
+                        {true, 0, 10},
+                        {true, 15, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ToDeadline << " " << c.WaitMs);
+    ResetPc();
+    SetVirtualTurnsToDeadline(c.ToDeadline);
+    const int64_t start = MonotonicMs();
+    IdleUntil(c.WaitMs < 0 ? NoDeadline : start + c.WaitMs);
+    EXPECT_EQ(MonotonicMs() - start, c.Moved);
+  }
+  ResetPc();
+  const int64_t start = MonotonicMs();
+  IdleUntil(start + 500);
+  EXPECT_EQ(MonotonicMs() - start, 10);
+}
+
 TEST(ClockTest, RealClockFollowsTheHost) {
   ResetPc();
   UseRealClock();
