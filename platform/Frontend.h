@@ -31,6 +31,10 @@ void PresentScreen();
 // follows in batches and never byte by byte.
 constexpr int PresentBatchMs = 20;
 void PresentScreenIfDue();
+// From a wait about to begin: presents now, unless changes came within
+// PresentBatchMs of the last picture; then gives the time (MonotonicMs)
+// at which the wait should end to show them, else INT64_MAX.
+int64_t PresentScreenBeforeWait();
 
 // Starts the ncurses front-end. Fails with a message for the user in error
 // when there is no terminal; a terminal smaller than 80x25 gets a notice on

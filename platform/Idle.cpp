@@ -41,6 +41,16 @@ std::vector<pollfd> QuietDescriptors() {
   return quiet;
 }
 
+// As above, after the serial kit has had a second look at lines whose news
+// came just after its first: a flood that arrives as the turn starts is
+// taken in now rather than slept through.
+std::vector<pollfd> QuietDescriptorsAfterService() {
+  std::vector<pollfd> quiet = QuietDescriptors();
+  if (quiet.size() == TheIdle.Watched.size()) return quiet;
+  KitService();
+  return QuietDescriptors();
+}
+
 // Hundredths a virtual turn moves the clock on.
 long VirtualTurn(int64_t deadlineMs) {
   if (!TheIdle.TurnsToDeadline) return 1;
@@ -60,12 +70,12 @@ int MsUntil(int64_t deadlineMs) {
 
 void IdleUntil(int64_t deadlineMs) {
   ++TheIdle.Turns;
-  PresentScreen();
+  deadlineMs = std::min(deadlineMs, PresentScreenBeforeWait());
   // The serial kit's queues move while the program waits, as under the
   // interrupt service.
   KitService();
   Frontend& frontend = CurrentFrontend();
-  const std::vector<pollfd> quiet = QuietDescriptors();
+  const std::vector<pollfd> quiet = QuietDescriptorsAfterService();
   const int count = static_cast<int>(quiet.size());
   if (VirtualClockActive()) {
     AdvanceVirtualClock(VirtualTurn(deadlineMs));

@@ -315,6 +315,8 @@ TEST(FrontendTest, BusyLoopPresentsInBatches) {
   auto owned = std::make_unique<FakeFrontend>();
   FakeFrontend& fake = *owned;
   InstallFrontend(std::move(owned));
+  PresentScreen();
+  fake.Presents = 0;
   int n = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(n);
@@ -324,6 +326,27 @@ TEST(FrontendTest, BusyLoopPresentsInBatches) {
     EXPECT_FALSE(KeyPressed());
     EXPECT_EQ(fake.Presents, step.Presents);
   }
+  ResetPc();
+}
+
+// A wait that begins just after a picture, with changes since, sleeps only
+// until the next picture is due and shows them then.
+TEST(FrontendTest, AWaitRightAfterAPictureShowsChangesWhenDue) {
+  ResetPc();
+  auto owned = std::make_unique<FakeFrontend>();
+  FakeFrontend& fake = *owned;
+  InstallFrontend(std::move(owned));
+  UseRealClock();
+  PresentScreen();
+  PokeCell(0, 0, 'x', 0x07);
+  Idle();
+  EXPECT_EQ(fake.Presents, 1);
+  ASSERT_EQ(fake.Timeouts.size(), 1u);
+  EXPECT_LE(fake.Timeouts[0], PresentBatchMs);
+  usleep(PresentBatchMs * 1000);
+  Idle();
+  EXPECT_EQ(fake.Presents, 2);
+  EXPECT_GT(fake.Timeouts[1], PresentBatchMs); // nothing more to show
   ResetPc();
 }
 
