@@ -8,6 +8,7 @@
 #include "platform/Frontend.h"
 #include "platform/Headless.h"
 #include "platform/Idle.h"
+#include "platform/TextScreen.h"
 #include "toolkit/TextUtil.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // The headless front-end, sleeping for real and keeping the time-outs asked.
 struct SleepingFrontend : Frontend {
   std::vector<int>* Timeouts = nullptr;
-  void Present() override {}
+  void Present() override { Screen().Dirty = false; }
   bool WaitInput(int timeoutMs, const pollfd*, int) override {
     Timeouts->push_back(timeoutMs);
     poll(nullptr, 0, timeoutMs < 0 ? 0 : timeoutMs);
