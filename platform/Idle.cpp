@@ -79,7 +79,8 @@ void IdleUntil(int64_t deadlineMs) {
   const int count = static_cast<int>(quiet.size());
   if (VirtualClockActive()) {
     AdvanceVirtualClock(VirtualTurn(deadlineMs));
-    frontend.WaitInput(count > 0 ? VirtualTurnDescriptorMs : 0, quiet.data(), count);
+    // Also when every line holds unread news: the peer's own time runs on.
+    frontend.WaitInput(TheIdle.Watched.empty() ? 0 : VirtualTurnDescriptorMs, quiet.data(), count);
   } else {
     frontend.WaitInput(MsUntil(deadlineMs), quiet.data(), count);
   }
