@@ -75,6 +75,8 @@ void CaptureFailed() {
   const uint8_t attr = Console().TextAttr;
   ErrorBox("Disk Write Error, Capture Off", 1, 1000, ProgramStack);
   CaptureOn = false;
+  // The box gave the whole screen back: the session goes on in its window.
+  Window(1, 2, 80, 23);
   Console().TextAttr = attr;
   GotoXY(x, y);
 }

@@ -138,7 +138,7 @@ TEST_F(GoOnlineTest, DiskThatFillsTurnsCaptureOff) {
   if (pid == 0) {
     close(fds[0]);
     signal(SIGXFSZ, SIG_IGN);
-    bool told = false, briefed = false;
+    bool told = false, briefed = false, statusKept = false;
     int step = 0;
     OnIdle = [&] {
       told = told || OnScreen("Disk Write Error, Capture Off");
@@ -156,12 +156,16 @@ TEST_F(GoOnlineTest, DiskThatFillsTurnsCaptureOff) {
         ScriptKeyAfter(10, 13);
       } else if (step == 2 && Service->Now() == BriefingService::State::Briefing) {
         briefed = true;
+        // the text went on in the terminal's window, under the title
+        statusKept = ScreenText(24, 2, 10) == "F1 - Help" &&
+                     ScreenText(1).find("Veltrano") != std::string::npos;
         ScriptKeyAfter(10, 27);
       }
     };
     GoOnline();
-    std::string report =
-        std::string("told=") + (told ? "1" : "0") + " briefed=" + (briefed ? "1" : "0");
+    std::string report = std::string("told=") + (told ? "1" : "0") +
+                         " briefed=" + (briefed ? "1" : "0") +
+                         " status=" + (statusKept ? "1" : "0");
     ssize_t ignored = write(fds[1], report.data(), report.size());
     (void)ignored;
     _exit(0);
@@ -174,7 +178,7 @@ TEST_F(GoOnlineTest, DiskThatFillsTurnsCaptureOff) {
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  EXPECT_EQ(report, "told=1 briefed=1");
+  EXPECT_EQ(report, "told=1 briefed=1 status=1");
   const std::string log = ReadBytes("VELTRANO.LOG");
   EXPECT_LE(log.size(), 4000u);
   EXPECT_NE(log.find("\r\nAccess Code..DEMO1991\r\n"), std::string::npos) << log;
