@@ -1,10 +1,9 @@
 // The modem control against the simulated modem, started for COM1 = sim
 // with a socket pair as its line and carrier reported on its descriptor.
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
-#include "OnlineFixture.h"
+#include "SimLineFixture.h"
 #include "online/Modem.h"
 #include "online/SerialPort.h"
 #include "platform/SerialKit.h"
@@ -21,17 +20,10 @@ void Terminal() {
   BaudDuringTerminal = Config.Baud;
 }
 
-class SimDialTest : public OnlineTest {
+class SimDialTest : public SimLineTest {
 protected:
   void SetUp() override {
-    OnlineTest::SetUp();
-    ResetKit(); // the line comes from the host setting
-    HostSettings().Raw["VELTRAN_COM1"] = "sim";
-    // The modem answers at once; the hang-up's pauses on the virtual clock
-    // are short in real time, so its guard time (S12) is one fiftieth.
-    setenv("VELTRAN_SIM", "--answer-ms 20", 1);
-    Config.ModemInit = "ATE1 S12=1 V1 X4 S0=0!";
-    InitSerialLayer();
+    SimLineTest::SetUp();
     ModemReady = false;
     Terminals = 0;
     CarrierDuringTerminal = false;
@@ -42,29 +34,9 @@ protected:
   }
   void TearDown() override {
     RunTerminalCall = nullptr;
-    ResetKit(); // ends the simulator
-    unsetenv("VELTRAN_SIM");
-    OnlineTest::TearDown();
+    SimLineTest::TearDown();
   }
   void Number(const std::string& number) { Config.ServiceNumber = ScrambleText(number); }
-  // Waits until done() holds, for a while of real time (a loaded machine
-  // runs the simulator late); what the modem says meanwhile goes to the
-  // RX ticker.
-  template <class Done> static bool Settles(Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      uint8_t ch = 0;
-      while (ReceiveChar(1, ch) == KitStatus::Done) {
-      }
-      if (done()) return true;
-      Idle();
-    }
-    return false;
-  }
-  // Carrier as the simulator reports it, given a moment to say so.
-  static bool CarrierSettlesAt(bool want) {
-    return Settles([want] { return CarrierDetect(1) == want; });
-  }
 };
 
 TEST_F(SimDialTest, InitialisesConnectsAtTheReportedSpeedAndHangsUp) {

@@ -2,11 +2,10 @@
 // their own, on the socket pair of COM1 = sim: main-menu choice 1 dials, the
 // handshake, the logon answered by itself, a briefing captured and printed,
 // a macro, Esc.
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
-#include "OnlineFixture.h"
+#include "SimLineFixture.h"
 #include "online/Modem.h"
 #include "online/Online.h"
 #include "online/SerialPort.h"
@@ -17,15 +16,11 @@
 
 namespace {
 
-class SimSessionTest : public OnlineTest {
+class SimSessionTest : public SimLineTest {
 protected:
+  std::string SimOptions() const override { return "--fast --answer-ms 20"; }
   void SetUp() override {
-    OnlineTest::SetUp();
-    ResetKit(); // the line comes from the host setting
-    HostSettings().Raw["VELTRAN_COM1"] = "sim";
-    setenv("VELTRAN_SIM", "--fast --answer-ms 20", 1);
-    // the hang-up's pauses are short in real time: a guard time of 1/50 s
-    Config.ModemInit = "ATE1 S12=1 V1 X4 S0=0!";
+    SimLineTest::SetUp();
     Config.ComPort = 1;
     Config.Baud = 2400;
     Config.Graphics = 0;
@@ -37,7 +32,6 @@ protected:
     MacroTable[2].Key = LetterToScan('T');
     MacroTable[2].Text = "N12345";
     WriteBytes("VELTRANO.ID", "VLT04711\r\n");
-    InitSerialLayer();
     ASSERT_EQ(OpenPort(1, 2400, 'N', 8, 1), KitStatus::Done);
     InitModem(10, 3);
     ASSERT_TRUE(ModemReady);
@@ -45,9 +39,7 @@ protected:
   }
   void TearDown() override {
     SetIdleHook(nullptr);
-    ResetKit(); // ends the simulator
-    unsetenv("VELTRAN_SIM");
-    OnlineTest::TearDown();
+    SimLineTest::TearDown();
   }
   // The service waits at a prompt with everything it said shown.
   static bool AtPrompt() { return KitInputCount(1) == 0 && RxTicker.Text.ends_with(".."); }
@@ -92,11 +84,7 @@ TEST_F(SimSessionTest, LogonBriefingPrinterMacroAndEsc) {
   EXPECT_EQ(step, 5) << ScreenDump();
   EXPECT_FALSE(secretOnTicker);
   EXPECT_TRUE(maskedOnTicker);
-  // the simulator reports the hang-up on its own descriptor, in its own time
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (CarrierDetect(1) && std::chrono::steady_clock::now() < end)
-    Idle();
-  EXPECT_FALSE(CarrierDetect(1)) << "hung up";
+  EXPECT_TRUE(CarrierSettlesAt(false)) << "hung up";
 
   const std::string log = ReadBytes("VELTRANO.LOG");
   EXPECT_TRUE(log.starts_with("--------------------- Access on: 03/07/1991 @ ")) << log;

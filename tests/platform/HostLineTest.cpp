@@ -62,6 +62,15 @@ protected:
     if (Master >= 0) close(Master);
     close(Slave);
   }
+  // The device as COM1's line, the port installed with the usual queues.
+  void InstallOnComOne() {
+    std::string error;
+    auto line = OpenSerialLine(Path, error);
+    ASSERT_TRUE(line) << error;
+    ResetKit();
+    KitAttachLine(1, std::move(line));
+    ASSERT_EQ(KitInstall(1, KitQueueBytes, KitQueueBytes, 0, 0), KitStatus::Done);
+  }
   std::string LockFile() const { return "/run/lock/LCK.." + Path.substr(Path.rfind('/') + 1); }
   termios Now() const {
     termios t{};
@@ -188,12 +197,7 @@ TEST_F(TtyLineTest, ASignalPutsTheDeviceBack) {
 }
 
 TEST_F(TtyLineTest, AVanishedDeviceFailsThroughTheKit) {
-  std::string error;
-  auto line = OpenSerialLine(Path, error);
-  ASSERT_TRUE(line) << error;
-  ResetKit();
-  KitAttachLine(1, std::move(line));
-  ASSERT_EQ(KitInstall(1, KitQueueBytes, KitQueueBytes, 0, 0), KitStatus::Done);
+  ASSERT_NO_FATAL_FAILURE(InstallOnComOne());
   close(Master); // the adapter is pulled out
   Master = -1;
   uint8_t ch = 0;
@@ -206,12 +210,7 @@ TEST_F(TtyLineTest, AVanishedDeviceFailsThroughTheKit) {
 // What waits in the kernel enters the queue a part at a time, never past the
 // program's XOFF level: a flood is held back by the kernel, not by XOFF.
 TEST_F(TtyLineTest, AFloodEntersTheQueueAPartAtATime) {
-  std::string error;
-  auto line = OpenSerialLine(Path, error);
-  ASSERT_TRUE(line) << error;
-  ResetKit();
-  KitAttachLine(1, std::move(line));
-  ASSERT_EQ(KitInstall(1, KitQueueBytes, KitQueueBytes, 0, 0), KitStatus::Done);
+  ASSERT_NO_FATAL_FAILURE(InstallOnComOne());
   std::string sent;
   for (int i = 0; sent.size() < 3000; ++i)
     sent += std::to_string(i) + ' ';
