@@ -17,8 +17,10 @@ protected:
     HostSettings().Raw["VELTRAN_COM1"] = "sim";
     setenv("VELTRAN_SIM", SimOptions().c_str(), 1);
     // The hang-up's pauses on the virtual clock are short in real time, so
-    // the modem's guard time (S12) is one fiftieth.
-    Config.ModemInit = "ATE1 S12=1 V1 X4 S0=0!";
+    // the modem's guard time (S12) is a tenth of a second: short enough for
+    // them, long enough that a loaded machine still sends the three + within
+    // it.
+    Config.ModemInit = "ATE1 S12=5 V1 X4 S0=0!";
     InitSerialLayer();
   }
   void TearDown() override {
