@@ -63,6 +63,7 @@ void BM_ReceivedTextToTheLog(benchmark::State& state) {
     InitSerialLayer();
     std::ofstream(dir + "/VELTRANO.ID") << "VLT00001\r\n";
     FakeLine& line = AttachFakeLine(1);
+    line.Instant = false; // read a part at a time, as from a host line
     OpenPort(1, 2400, 'N', 8, 1);
     line.Feed("\x06");
     size_t fed = 0;

@@ -26,7 +26,8 @@ sent = 0
 start = None
 command = b""
 state = "command" if modem else "flood"
-while True:
+parent = os.getppid()
+while os.getppid() == parent:  # ends with the script that started it
     want_write = state == "flood" and not held and sent < len(data)
     r, w, _ = select.select([master], [master] if want_write else [], [], 0.2)
     if r:

@@ -25,7 +25,7 @@ lines=$((n + 1))
 run() {
   local modem=$1
   shift
-  coproc PEER { python3 "$HERE/flood_peer.py" "$FLOOD" $modem; }
+  coproc PEER { exec python3 "$HERE/flood_peer.py" "$FLOOD" $modem; }
   local pts
   read -r pts <&"${PEER[0]}"
   _e2e_tmux kill-session -t "$E2E_SESSION" 2>/dev/null

@@ -15,6 +15,12 @@ namespace {
 
 constexpr int32_t KeysPace = 5;
 
+constexpr std::string_view AccessPrompt = "Access Code..", PasswordPrompt = "Password..",
+                           WidthPrompt = "ters per Line..", PagePrompt = "ines per Page..",
+                           MenuPrompt = "MAIN MENU";
+constexpr std::string_view Prompts[] = {AccessPrompt, PasswordPrompt, WidthPrompt, PagePrompt,
+                                        MenuPrompt};
+
 // The last characters received are exactly the prompt, case and all.
 bool ReceivedEndsWith(std::string_view prompt) {
   const std::string& text = RxTicker.Text;
@@ -27,8 +33,12 @@ std::string Secret(const auto& field) {
 }
 
 // Sends the answer with its carriage return when the prompt has just come.
-bool Answer(std::string_view prompt, const std::string& answer, bool masked) {
-  if (answer.empty() || !ReceivedEndsWith(prompt)) return false;
+// The answer is looked up only then: the secrets are not unscrambled for
+// every character of a briefing.
+template <typename AnswerOf> bool Answer(std::string_view prompt, AnswerOf answerOf, bool masked) {
+  if (!ReceivedEndsWith(prompt)) return false;
+  const std::string answer = answerOf();
+  if (answer.empty()) return false;
   SendString(Config.ComPort, answer + "\r", false, masked);
   return true;
 }
@@ -39,13 +49,25 @@ std::string DecodedWxKeys(const std::string& tailNumber) {
   return "1!~" + tailNumber + "!~~" + "M~~";
 }
 
+bool AutoLogonWatches(uint8_t ch) {
+  if (Config.AutoLogon == 0) return false;
+  if (!AutoLogonActive) return DecodedWxPending && Config.DecodedWx != 0;
+  for (std::string_view prompt : Prompts)
+    if (static_cast<uint8_t>(prompt.back()) == ch) return true;
+  return false;
+}
+
 void AutoLogonStep() {
   if (AutoLogonActive && Config.AutoLogon != 0) {
-    if (Answer("Access Code..", Secret(Config.AccessCode), true) ||
-        Answer("Password..", Secret(Config.Password), true) ||
-        Answer("ters per Line..", Trim(Config.ScreenWidth.Str()), false) ||
-        Answer("ines per Page..", Trim(Config.LinesPerPage.Str()), false)) {
-    } else if (ReceivedEndsWith("MAIN MENU")) {
+    if (Answer(
+            AccessPrompt, [] { return Secret(Config.AccessCode); }, true) ||
+        Answer(
+            PasswordPrompt, [] { return Secret(Config.Password); }, true) ||
+        Answer(
+            WidthPrompt, [] { return Trim(Config.ScreenWidth.Str()); }, false) ||
+        Answer(
+            PagePrompt, [] { return Trim(Config.LinesPerPage.Str()); }, false)) {
+    } else if (ReceivedEndsWith(MenuPrompt)) {
       AutoLogonActive = false;
     }
   }

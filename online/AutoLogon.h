@@ -10,6 +10,9 @@ extern bool DecodedWxPending;
 
 // Called after every character the terminal reads.
 void AutoLogonStep();
+// Whether AutoLogonStep may act right after ch: the last character of a
+// prompt while they are watched, any while the decoded-weather keys are due.
+bool AutoLogonWatches(uint8_t ch);
 
 // The decoded-weather keystrokes for a tail number, as a modem command string.
 std::string DecodedWxKeys(const std::string& tailNumber);

@@ -15,6 +15,9 @@ ChoiceSpec OverwriteChoice;
 
 namespace {
 
+// Lines captured and not yet written.
+std::string CaptureHeld;
+
 constexpr int CaptureWidth = 80;
 constexpr char EndOfFile = Ascii::CtrlZ;
 constexpr const char* HistoryFileName = "DUATREC.HIS";
@@ -70,6 +73,7 @@ int OpenForAppend(DosFile& file, std::string_view dosPath) {
 
 LogOpenResult OpenCaptureLog() {
   CaptureLog.Close();
+  CaptureHeld.clear();
   const std::string& name = LogFileName;
   bool exists = false;
   {
@@ -121,7 +125,9 @@ bool CaptureChar(char ch) {
     return true;
   case '\n': {
     std::string line = TrimRight(CaptureLine);
-    bool ok = CaptureLog.WriteLine(line) == 0;
+    CaptureHeld += line;
+    CaptureHeld += "\r\n";
+    bool ok = CaptureHeld.size() < CaptureHoldBytes || FlushCapture();
     if (Config.PrintAll != 0) ok = PrinterFile.WriteLine(line) == 0 && ok;
     ResetCaptureLine();
     return ok;
@@ -133,9 +139,25 @@ bool CaptureChar(char ch) {
   }
 }
 
+void CapturePlain(std::string_view text) {
+  const size_t column = static_cast<size_t>(CaptureColumn - 1);
+  if (column < CaptureWidth)
+    CaptureLine.replace(column, std::min(text.size(), CaptureWidth - column), text.data(),
+                        std::min(text.size(), CaptureWidth - column));
+  CaptureColumn += static_cast<int>(text.size());
+}
+
+bool FlushCapture() {
+  if (CaptureHeld.empty()) return true;
+  const bool ok = CaptureLog.WriteText(CaptureHeld) == 0;
+  CaptureHeld.clear();
+  return ok;
+}
+
 bool CloseCaptureLog() {
   if (!CaptureLog.IsOpen()) return false;
-  bool ok = CaptureLog.WriteLine(CaptureFooter()) == 0;
+  bool ok = FlushCapture();
+  ok = CaptureLog.WriteLine(CaptureFooter()) == 0 && ok;
   ok = CaptureLog.WriteText(std::string(1, EndOfFile)) == 0 && ok;
   ok = CaptureLog.Close() == 0 && ok;
   // A queued printer prints the session's echoed lines as one job.

@@ -25,10 +25,17 @@ enum class LogOpenResult {
 LogOpenResult OpenCaptureLog();
 // Empties the capture line; called when the terminal starts.
 void ResetCaptureLine();
-// Adds one received character to the capture line; a line feed writes the
-// line to the log (and to the printer with Config.PrintAll). False when a
-// write failed.
+// Adds one received character to the capture line; a line feed adds the
+// line to the log (and writes it to the printer with Config.PrintAll). False
+// when a write failed.
 bool CaptureChar(char ch);
+// The log's lines wait in memory while text keeps coming and go to the disk
+// together: at CaptureHoldBytes, when the terminal runs out of received text
+// (FlushCapture), and at close. False when the disk refused them.
+constexpr size_t CaptureHoldBytes = 16384;
+bool FlushCapture();
+// Plain text (see IsPlainText) as CaptureChar takes it, a run at a time.
+void CapturePlain(std::string_view text);
 // Writes the footer and the end-of-file mark and closes the log. False when
 // a write failed.
 bool CloseCaptureLog();

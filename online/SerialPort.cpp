@@ -1,5 +1,8 @@
 #include "online/SerialPort.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/Console.h"
 #include "platform/Dos.h"
 #include "platform/TextScreen.h"
@@ -189,6 +192,48 @@ uint16_t ReceiveChar(uint16_t port, uint8_t& ch) {
     if (ReceiveWatcher) ReceiveWatcher(ch);
   }
   return status;
+}
+
+size_t ReceivePlainRun(uint16_t port, char* out, size_t max, bool (*wantsOwnTurn)(uint8_t ch)) {
+  if (ReceiveWatcher) return 0;
+  // The run ends before the character at which ReceiveChar, counting what
+  // waits as it goes, would send XOFF or XON.
+  const uint16_t waiting = KitInputCount(port);
+  if (waiting == 0) return 0;
+  if (XoffSent) {
+    if (waiting > XoffAgainAbove || waiting < XonBelow) return 0;
+    max = std::min<size_t>(max, waiting - XonBelow + 1);
+  } else if (waiting > XoffAbove) {
+    return 0;
+  }
+  size_t length = 0;
+  const uint8_t* data = KitPeekInput(port, length);
+  length = std::min(length, max);
+  size_t n = 0;
+  while (n < length && IsPlainText(data[n]) && !(wantsOwnTurn && wantsOwnTurn(data[n])))
+    ++n;
+  if (n == 0) return 0;
+  std::memcpy(out, data, n);
+  KitDropInput(port, n);
+  MapReady = false;
+  const std::string_view run(out, n);
+
+  TrafficTicker& t = RxTicker;
+  t.Text.append(run);
+  if (t.Text.size() > t.Width) t.Text.erase(0, t.Text.size() - t.Width);
+  RxTickerLag = 0;
+  const uint8_t saved = Console().TextAttr;
+  TextBackground(Palette[White]);
+  TextColor(Palette[Red]);
+  DrawTicker(t);
+  Console().TextAttr = saved;
+  if (EchoReceived) {
+    GotoXY(TermCursorX, TermCursorY);
+    WritePlain(run);
+    TermCursorX = static_cast<uint16_t>(WhereX());
+    TermCursorY = static_cast<uint16_t>(WhereY());
+  }
+  return n;
 }
 
 bool CarrierDetect(uint16_t port) {

@@ -71,6 +71,17 @@ uint16_t ReceiveChar(uint16_t port, uint8_t& ch);
 // handshake watches for its ACK while the modem-string sender drains).
 using ReceiveWatcherCall = void (*)(uint8_t ch);
 extern ReceiveWatcherCall ReceiveWatcher;
+// Plain text received: the codes 32..122, which the window shows as they are
+// and the capture log keeps cell for cell.
+inline bool IsPlainText(uint8_t ch) {
+  return ch >= 32 && ch <= 122;
+}
+// Takes at once, up to max, the plain text waiting at the front of the input
+// queue, exactly as as many ReceiveChar calls would (tickers, echo), where
+// nothing could happen between two of them: no flow control due, nobody
+// watching, and no character for which wantsOwnTurn is true (it and all
+// that follows are left for ReceiveChar). The number taken into out, often 0.
+size_t ReceivePlainRun(uint16_t port, char* out, size_t max, bool (*wantsOwnTurn)(uint8_t ch));
 bool CarrierDetect(uint16_t port);
 // Shows a character on a ticker: kind 'I' received, 'O' sent; echo writes a
 // printable one into the current text window too.

@@ -178,7 +178,31 @@ void RunTerminal() {
 
   bool quit = false;
   int sinceLook = 0;
+  // The modem's words can only have come whole with a carriage return (or
+  // with whatever a map session received): the ticker is searched then.
+  bool lookForNoCarrier = true;
+  char run[1024];
+  // Text keeps coming: the screen follows in batches, the clock looked at
+  // when the queue runs dry or every so many characters.
+  auto followText = [&sinceLook](int count) {
+    sinceLook += count;
+    if (sinceLook >= LookEvery || KitInputCount(Config.ComPort) == 0) {
+      sinceLook = 0;
+      PresentScreenIfDue();
+    }
+  };
   do {
+    // Plain text in a flood is taken a run at a time; all else, and the
+    // characters the auto-logon waits for, one by one below.
+    if (!lookForNoCarrier && !AbortFlag) {
+      const size_t n = ReceivePlainRun(Config.ComPort, run, sizeof run, AutoLogonWatches);
+      if (n > 0) {
+        LastStatus = 0;
+        if (CaptureOn) CapturePlain(std::string_view(run, n));
+        followText(static_cast<int>(n));
+        continue;
+      }
+    }
     uint8_t ch = 0;
     LastStatus = ReceiveChar(Config.ComPort, ch);
     if (MapReady) {
@@ -187,7 +211,9 @@ void RunTerminal() {
     }
     if (LastStatus == 0 && ch != 0) {
       if (IsPrintable(ch) && CaptureOn && !CaptureChar(static_cast<char>(ch))) CaptureFailed();
-      if (NoCarrier() || AbortFlag) {
+      const bool lost = (lookForNoCarrier || ch == '\r') && NoCarrier();
+      lookForNoCarrier = MapMode && (ch == 0x11 || ch == 0x1D);
+      if (lost || AbortFlag) {
         for (int n = 0; n < LastReads; ++n) {
           WaitHundredths(0);
           uint8_t rest = 0;
@@ -198,14 +224,11 @@ void RunTerminal() {
       AutoLogonStep();
     }
     if (LastStatus == 0) {
-      // Text keeps coming: the screen follows in batches, the clock looked at
-      // when the queue runs dry or every so many characters.
-      if (++sinceLook >= LookEvery || KitInputCount(Config.ComPort) == 0) {
-        sinceLook = 0;
-        PresentScreenIfDue();
-      }
+      followText(1);
       continue;
     }
+    // The text has paused: the log's lines go to the disk.
+    if (CaptureOn && !FlushCapture()) CaptureFailed();
     if (KeyPressed())
       quit = HandleKey();
     else

@@ -164,6 +164,25 @@ void Write(std::string_view text) {
     WriteChar(static_cast<uint8_t>(ch));
 }
 
+void WritePlain(std::string_view text) {
+  if (!TheConsole.DirectVideo) return Write(text);
+  int x, y;
+  CursorInWindow(x, y);
+  while (!text.empty()) {
+    const int room = WinWidth() - x + 1;
+    const int n = static_cast<int>(std::min<size_t>(text.size(), static_cast<size_t>(room)));
+    PokeRun(TheConsole.WinLeft + x - 2, TheConsole.WinTop + y - 2, text.data(), n, n,
+            TheConsole.TextAttr);
+    text.remove_prefix(static_cast<size_t>(n));
+    x += n;
+    if (x > WinWidth()) {
+      x = 1;
+      LineFeed(y);
+    }
+  }
+  PlaceCursor(x, y);
+}
+
 void WriteLn(std::string_view text) {
   Write(text);
   Write("\r\n");

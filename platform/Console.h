@@ -28,6 +28,8 @@ void TextBackground(uint8_t color); // bits 4-6
 // other bytes are shown as they are.
 void Write(std::string_view text);
 void WriteChar(uint8_t ch);
+// Text without control codes, as Write puts it, a row's piece at a time.
+void WritePlain(std::string_view text);
 void WriteLn(std::string_view text = {});
 
 // BIOS-style cell access at the cursor's screen position (interrupt 10h

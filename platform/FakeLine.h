@@ -33,6 +33,10 @@ public:
   std::function<void(FakeLine&, std::string_view)> OnSent;
   // Reads taken from Incoming so far (each Read that returned bytes).
   long Reads = 0;
+  // What is fed enters the input queue at once, as a UART's interrupts would
+  // put it; false: a part at a time, as from a kernel-backed line (read when
+  // the kit next installs the port).
+  bool Instant = true;
 
   // The far side sends these bytes.
   void Feed(std::string_view bytes);
@@ -42,7 +46,7 @@ public:
   bool CarrierDetect() override { return Carrier && !Gone; }
   bool Apply(const LineSettings& settings) override;
   int Descriptor() const override { return -1; }
-  bool InstantInput() const override { return true; }
+  bool InstantInput() const override { return Instant; }
   std::string Name() const override { return "fake"; }
 };
 

@@ -46,6 +46,13 @@ public:
     Head = (Head + n) % Bytes.size();
     Count -= n;
   }
+  // The longest free run after the queued bytes, to be filled in one piece.
+  uint8_t* BackRun(size_t& length) {
+    const size_t tail = (Head + Count) % Bytes.size();
+    length = std::min(Room(), Bytes.size() - tail);
+    return Bytes.data() + tail;
+  }
+  void Grow(size_t n) { Count += n; }
 
 private:
   std::vector<uint8_t> Bytes;
@@ -128,6 +135,12 @@ void LineLost(uint16_t port) {
   p.Problem = "COM" + std::to_string(port) + " (" + p.Line->Name() + "): the line is gone";
 }
 
+// Serve would move nothing: enough input queued for one more byte to be
+// taken without a pull, and no output pending or watched.
+bool Quiet(const KitPort& p) {
+  return !p.Instant && p.In.Size() > PullBelow && p.Out.Size() == 0 && !p.WatchingWrite;
+}
+
 void Serve(uint16_t port) {
   KitPort& p = Ports[port];
   if (!p.Installed || !p.Line || p.Gone) return;
@@ -148,13 +161,13 @@ void Serve(uint16_t port) {
   if (!pull && !wrote && p.Out.Size() == 0 && !p.WatchingWrite) return;
   if (pull) {
     const size_t fill = instant ? p.In.Capacity() : std::min(PullUpTo, p.In.Capacity());
-    uint8_t buf[512];
     while (p.In.Size() < fill) {
-      long n = p.Line->Read(buf, std::min(sizeof buf, fill - p.In.Size()));
+      size_t room = 0;
+      uint8_t* free = p.In.BackRun(room);
+      long n = p.Line->Read(free, std::min(room, fill - p.In.Size()));
       if (n < 0) return LineLost(port);
       if (n == 0) break;
-      for (long i = 0; i < n; ++i)
-        p.In.Push(buf[i]);
+      p.In.Grow(static_cast<size_t>(n));
     }
   }
   Watch(p, wrote);
@@ -209,6 +222,7 @@ uint16_t KitInstall(uint16_t port, uint16_t inQueue, uint16_t outQueue, uint16_t
   if (line == 0) return KitStatus::NoIrqForAddress;
   if (line > 7) return KitStatus::BadIrq;
   if (!EnsureLine(port)) return KitStatus::NoUart;
+  p.Instant = p.Line->InstantInput();
   p.In.Make(inQueue);
   p.Out.Make(outQueue);
   p.Installed = true;
@@ -283,9 +297,32 @@ uint16_t KitReadBlock(uint16_t port, uint8_t* buffer, uint16_t first, uint16_t l
   return p.Gone ? KitStatus::PortNotOpen : KitStatus::NothingWaiting;
 }
 
+uint16_t KitReadByte(uint16_t port, uint8_t& ch) {
+  ch = 0;
+  // In a flood most bytes are taken here, without a look at the line.
+  if (ValidPort(port) && Ports[port].Installed && Quiet(Ports[port])) {
+    ch = Ports[port].In.Pop();
+    return KitStatus::Done;
+  }
+  uint16_t count = 0;
+  return KitReadBlock(port, &ch, 0, 0, count);
+}
+
+const uint8_t* KitPeekInput(uint16_t port, size_t& length) {
+  length = 0;
+  if (!ValidPort(port) || !Ports[port].Installed) return nullptr;
+  return Ports[port].In.FrontRun(length);
+}
+
+void KitDropInput(uint16_t port, size_t n) {
+  if (!ValidPort(port) || !Ports[port].Installed) return;
+  Queue& in = Ports[port].In;
+  in.Drop(std::min(n, in.Size()));
+}
+
 uint16_t KitInputCount(uint16_t port) {
   if (!ValidPort(port) || !Ports[port].Installed) return 0;
-  Serve(port);
+  if (!Quiet(Ports[port])) Serve(port);
   return static_cast<uint16_t>(Ports[port].In.Size());
 }
 

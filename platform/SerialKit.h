@@ -89,11 +89,12 @@ inline uint16_t KitWriteByte(uint16_t port, uint8_t ch) {
   return KitWriteBlock(port, &ch, 0, 0);
 }
 // ch is 0 unless a byte was read.
-inline uint16_t KitReadByte(uint16_t port, uint8_t& ch) {
-  uint16_t count = 0;
-  ch = 0;
-  return KitReadBlock(port, &ch, 0, 0, count);
-}
+uint16_t KitReadByte(uint16_t port, uint8_t& ch);
+// The received bytes at the front of the input queue that lie in one piece,
+// left in the queue; KitDropInput then takes the first n of them. The
+// terminal takes plain text this way, a run at a time.
+const uint8_t* KitPeekInput(uint16_t port, size_t& length);
+void KitDropInput(uint16_t port, size_t n);
 
 // BIOS interrupt 14h function 3: the modem status byte of a port (bit 7 is
 // carrier detect); 0 for a port with no line.

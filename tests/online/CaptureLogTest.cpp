@@ -58,6 +58,25 @@ TEST_F(CaptureLogTest, ReceivedCharactersBecomeLines) {
   }
 }
 
+TEST_F(CaptureLogTest, LinesGoToTheDiskTogether) {
+  ASSERT_EQ(OpenCaptureLog(), LogOpenResult::Opened);
+  ResetCaptureLine();
+  for (char c : std::string("ONE\r\nTWO\r\n"))
+    EXPECT_TRUE(CaptureChar(c));
+  EXPECT_EQ(ReadBytes("VELTRANO.LOG"), Header + "\r\n");
+  EXPECT_TRUE(FlushCapture());
+  EXPECT_EQ(ReadBytes("VELTRANO.LOG"), Header + "\r\nONE\r\nTWO\r\n");
+  // a flood without a pause: 16 KiB at a time
+  const std::string line = std::string(78, 'x') + "\r\n";
+  for (int i = 0; i < 300; ++i)
+    for (char c : line)
+      CaptureChar(c);
+  const size_t onDisk = ReadBytes("VELTRANO.LOG").size() - Header.size() - 12;
+  EXPECT_EQ(onDisk, 16400u) << "the 205 lines of the first 16 KiB";
+  EXPECT_TRUE(CloseCaptureLog());
+  EXPECT_EQ(ReadBytes("VELTRANO.LOG").size(), Header.size() + 12 + 300 * 80 + Footer.size() + 3);
+}
+
 TEST_F(CaptureLogTest, PrintAllEchoesWholeLinesToThePrinter) {
   ASSERT_EQ(PrinterFile.Open("LPT1", DosFile::Write), 0);
   ASSERT_EQ(OpenCaptureLog(), LogOpenResult::Opened);

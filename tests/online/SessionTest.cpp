@@ -57,6 +57,8 @@ TEST_F(SessionTest, LogonBriefingPrinterMacroAndEsc) {
       Type("1\r"); // surface observations, captured
     } else if (Step == 2 && OnScreen("END OF REPORT") && Service->Now() == S::Briefing) {
       Step = 3;
+      // the text paused: what was captured is on the disk
+      EXPECT_NE(ReadBytes("VELTRANO.LOG").find("\r\nMETAR KCDH "), std::string::npos);
       Press(Scan::F7);
       Type("4\r"); // winds aloft, captured and printed
     } else if (Step == 3 && Service->Now() == S::Briefing) {

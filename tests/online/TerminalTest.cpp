@@ -148,3 +148,81 @@ TEST_F(TerminalTest, StatusLineWithAndWithoutHints) {
 }
 
 } // namespace
+
+// Plain text is taken a run at a time from a kernel-backed line; what the
+// pilot sees, the log and what goes out are as one character at a time.
+TEST_F(TerminalTest, TextTakenInRunsEndsAsCharacterByCharacter) {
+  std::string stream = "Welcome.\r\n";
+  stream += std::string(45, 'a') + std::string(55, 'b') + "\r\n"; // wraps, cut to 80
+  stream += std::string(80, 'c') + "\r\n";                        // fills the row exactly
+  stream += "ABC\rX\n12345\b\bxy\r\nbraces {|}~ and\ttab\x07\r\n";
+  stream += "Please enter your Access Code..";
+  for (int i = 1; i <= 300; ++i)
+    stream += "METAR K" + std::to_string(1000 + i) + " 071753Z 18012G20KT 10SM FEW045 A2992\r\n";
+  stream += "MAIN MENU\r\nSelection..";
+  struct Outcome {
+    std::string Screen, Log, Sent, Ticker, Flow;
+  };
+  // Instant: what is fed is all in the queue (flow control at work);
+  // reference: a watcher on every character, so none is taken in a run.
+  auto session = [&](bool instant, bool reference) {
+    ClosePort(1);
+    InitScreen();
+    InitSerialLayer();
+    Line = &AttachFakeLine(1);
+    Line->Instant = instant;
+    EXPECT_EQ(OpenPort(1, 2400, 'N', 8, 1), 0);
+    // where in the text each XON and XOFF went out
+    std::string flow;
+    Line->OnSent = [&flow](FakeLine&, std::string_view bytes) {
+      if (bytes.find_first_of("\x11\x13") != std::string_view::npos)
+        flow += std::string(bytes) + RxTicker.Text + "|";
+    };
+    Line->Feed("\x06\x06");
+    // the text once the terminal has taken over from the handshake
+    AutoLogonActive = false;
+    bool fed = false;
+    SetIdleHook([&, reference] {
+      if (!fed && AutoLogonActive) {
+        fed = true;
+        Line->Feed(stream);
+        if (reference) ReceiveWatcher = [](uint8_t) {};
+      } else if (fed && Line->Incoming.empty() && KitInputCount(1) == 0 && !KeyPressed()) {
+        PushKey(27);
+      }
+    });
+    std::filesystem::remove(File("VELTRANO.LOG"));
+    EXPECT_EQ(OpenCaptureLog(), LogOpenResult::Opened);
+    DrawStatusLine(false, false);
+    RunTerminal();
+    CloseCaptureLog();
+    SetIdleHook(nullptr);
+    ReceiveWatcher = nullptr;
+    Outcome o{ScreenDump(), ReadBytes("VELTRANO.LOG"), Line->Sent, RxTicker.Text, flow};
+    o.Log.erase(0, o.Log.find("\r\n")); // the header's time
+    return o;
+  };
+  const Outcome each = session(true, true);
+  for (const bool instant : {true, false}) {
+    Outcome runs = session(instant, false);
+    Outcome ref = each;
+    if (!instant) {
+      // a kernel-backed line is read a part at a time: no XOFF is due
+      std::erase_if(ref.Sent, [](char c) { return c == Xon || c == Xoff; });
+      ref.Flow.clear();
+    }
+    EXPECT_EQ(runs.Screen, ref.Screen) << instant;
+    EXPECT_EQ(runs.Log, ref.Log) << instant;
+    EXPECT_EQ(runs.Sent, ref.Sent) << instant;
+    EXPECT_EQ(runs.Ticker, ref.Ticker) << instant;
+    EXPECT_EQ(runs.Flow, ref.Flow) << instant;
+  }
+  // and it is what the stream says
+  EXPECT_NE(each.Log.find("\r\n" + std::string(45, 'a') + std::string(35, 'b') + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(each.Log.find("\r\nXBC\r\n123xy\r\nbraces  andtab\r\n"), std::string::npos);
+  EXPECT_NE(each.Log.find("METAR K1300 071753Z"), std::string::npos);
+  EXPECT_NE(each.Sent.find("DEMO1991\r"), std::string::npos);
+  EXPECT_NE(each.Sent.find(Xoff), std::string::npos);
+  EXPECT_EQ(each.Ticker, "2\r\nMAIN MENU\r\nSelection..");
+}
