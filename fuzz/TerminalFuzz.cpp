@@ -74,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrinterFile.Open("NUL", DosFile::Write);
 
   FakeLine& line = AttachFakeLine(1);
+  // all of it in the queue at once, or a part at a time as from a host line
+  line.Instant = (flags & 32) == 0;
   OpenPort(1, 2400, 'N', 8, 1);
   // The ACK first unless the input says otherwise; then the bytes.
   if ((flags & 16) == 0) line.Feed("\x06");
