@@ -32,10 +32,23 @@ std::string Secret(const auto& field) {
   return Trim(UnscrambleText(field.Str()));
 }
 
+std::string AccessCodeAnswer() {
+  return Secret(Config.AccessCode);
+}
+std::string PasswordAnswer() {
+  return Secret(Config.Password);
+}
+std::string WidthAnswer() {
+  return Trim(Config.ScreenWidth.Str());
+}
+std::string PageAnswer() {
+  return Trim(Config.LinesPerPage.Str());
+}
+
 // Sends the answer with its carriage return when the prompt has just come.
 // The answer is looked up only then: the secrets are not unscrambled for
 // every character of a briefing.
-template <typename AnswerOf> bool Answer(std::string_view prompt, AnswerOf answerOf, bool masked) {
+bool Answer(std::string_view prompt, std::string (*answerOf)(), bool masked) {
   if (!ReceivedEndsWith(prompt)) return false;
   const std::string answer = answerOf();
   if (answer.empty()) return false;
@@ -57,19 +70,13 @@ bool AutoLogonWatches(uint8_t ch) {
   return false;
 }
 
-void AutoLogonStep() {
+bool AutoLogonStep() {
+  bool sent = false;
   if (AutoLogonActive && Config.AutoLogon != 0) {
-    if (Answer(
-            AccessPrompt, [] { return Secret(Config.AccessCode); }, true) ||
-        Answer(
-            PasswordPrompt, [] { return Secret(Config.Password); }, true) ||
-        Answer(
-            WidthPrompt, [] { return Trim(Config.ScreenWidth.Str()); }, false) ||
-        Answer(
-            PagePrompt, [] { return Trim(Config.LinesPerPage.Str()); }, false)) {
-    } else if (ReceivedEndsWith(MenuPrompt)) {
-      AutoLogonActive = false;
-    }
+    sent = Answer(AccessPrompt, AccessCodeAnswer, true) ||
+           Answer(PasswordPrompt, PasswordAnswer, true) ||
+           Answer(WidthPrompt, WidthAnswer, false) || Answer(PagePrompt, PageAnswer, false);
+    if (!sent && ReceivedEndsWith(MenuPrompt)) AutoLogonActive = false;
   }
   if (Config.AutoLogon != 0 && !AutoLogonActive && DecodedWxPending && Config.DecodedWx != 0) {
     EchoReceived = false;
@@ -81,5 +88,7 @@ void AutoLogonStep() {
     // a carriage return that makes the service show its menu again
     SendModemString(Config.ComPort, "!", false, KeysPace);
     DecodedWxPending = false;
+    sent = true;
   }
+  return sent;
 }

@@ -8,8 +8,9 @@
 extern bool AutoLogonActive;
 extern bool DecodedWxPending;
 
-// Called after every character the terminal reads.
-void AutoLogonStep();
+// Called after every character the terminal reads; true when it sent
+// anything (the decoded-weather keys' sender reads and shows what arrives).
+bool AutoLogonStep();
 // Whether AutoLogonStep may act right after ch: the last character of a
 // prompt while they are watched, any while the decoded-weather keys are due.
 bool AutoLogonWatches(uint8_t ch);

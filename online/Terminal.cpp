@@ -178,8 +178,10 @@ void RunTerminal() {
 
   bool quit = false;
   int sinceLook = 0;
-  // The modem's words can only have come whole with a carriage return (or
-  // with whatever a map session received): the ticker is searched then.
+  // The RX ticker may hold the modem's NO CARRIER, not yet looked for. It is
+  // looked for after each character taken one by one; a run (which has no
+  // carriage return) waits for that after anything else that may have read
+  // the line: the decoded-weather keys' sender, or whatever a key ran.
   bool lookForNoCarrier = true;
   char run[1024];
   // Text keeps coming: the screen follows in batches, the clock looked at
@@ -211,9 +213,7 @@ void RunTerminal() {
     }
     if (LastStatus == 0 && ch != 0) {
       if (IsPrintable(ch) && CaptureOn && !CaptureChar(static_cast<char>(ch))) CaptureFailed();
-      const bool lost = (lookForNoCarrier || ch == '\r') && NoCarrier();
-      lookForNoCarrier = MapMode && (ch == 0x11 || ch == 0x1D);
-      if (lost || AbortFlag) {
+      if (NoCarrier() || AbortFlag) {
         for (int n = 0; n < LastReads; ++n) {
           WaitHundredths(0);
           uint8_t rest = 0;
@@ -221,7 +221,7 @@ void RunTerminal() {
         }
         quit = true;
       }
-      AutoLogonStep();
+      lookForNoCarrier = AutoLogonStep();
     }
     if (LastStatus == 0) {
       followText(1);
@@ -229,9 +229,11 @@ void RunTerminal() {
     }
     // The text has paused: the log's lines go to the disk.
     if (CaptureOn && !FlushCapture()) CaptureFailed();
-    if (KeyPressed())
+    if (KeyPressed()) {
       quit = HandleKey();
-    else
+      lookForNoCarrier = true;
+    } else {
       Idle();
+    }
   } while (!quit);
 }

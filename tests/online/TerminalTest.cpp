@@ -226,3 +226,34 @@ TEST_F(TerminalTest, TextTakenInRunsEndsAsCharacterByCharacter) {
   EXPECT_NE(each.Sent.find(Xoff), std::string::npos);
   EXPECT_EQ(each.Ticker, "2\r\nMAIN MENU\r\nSelection..");
 }
+
+// The decoded-weather keys' sender reads what arrives: a NO CARRIER it read
+// ends the terminal at the next text, as one character at a time would.
+TEST_F(TerminalTest, NoCarrierReadWhileSendingKeysEndsTheTerminalAtTheNextText) {
+  Line->Instant = false;
+  ClosePort(1);
+  ASSERT_EQ(OpenPort(1, 2400, 'N', 8, 1), 0);
+  Config.DecodedWx = 1;
+  Line->Feed("\x06\x06");
+  Line->OnSent = [](FakeLine& line, std::string_view bytes) {
+    if (bytes == "N") line.Feed("\r\nNO CARRIER\r\n"); // in the tail number
+  };
+  AutoLogonActive = false;
+  bool fed = false, escaped = false;
+  int idle = 0;
+  SetIdleHook([&] {
+    if (!fed && AutoLogonActive) {
+      fed = true;
+      Line->Feed("DTC DUAT MAIN MENU");
+    } else if (fed && !DecodedWxPending && ++idle == 50) {
+      Line->Feed("plain text after the keys");
+    } else if (idle > 20000 && !escaped) { // well after the last reads of an ending
+      escaped = true;
+      PushKey(27);
+    }
+  });
+  RunTerminal();
+  SetIdleHook(nullptr);
+  EXPECT_FALSE(DecodedWxPending);
+  EXPECT_FALSE(escaped) << "the terminal waited for Esc";
+}
