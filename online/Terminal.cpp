@@ -29,7 +29,8 @@ constexpr int ReplyCycles = 50;    // reads after each attempt
 constexpr int FollowUpReads = 180; // the service's words after its ACK
 constexpr int LastReads = 1000;    // what still arrives after carrier loss or Esc
 constexpr int NoFurtherTries = 400;
-constexpr int LookEvery = 64; // characters between looks at the clock in a flood
+constexpr int LookEvery = 64;   // characters between looks at the clock in a flood
+constexpr int KeysEvery = 4096; // and between looks at the keyboard
 
 bool AckWhileSending = false;
 
@@ -184,13 +185,23 @@ void RunTerminal() {
   // the line: the decoded-weather keys' sender, or whatever a key ran.
   bool lookForNoCarrier = true;
   char run[1024];
+  int sinceKeys = 0;
   // Text keeps coming: the screen follows in batches, the clock looked at
-  // when the queue runs dry or every so many characters.
-  auto followText = [&sinceLook](int count) {
+  // when the queue runs dry or every so many characters. A line that never
+  // pauses does not hold the keys back: they are looked at now and then.
+  auto followText = [&](int count) {
     sinceLook += count;
     if (sinceLook >= LookEvery || KitInputCount(Config.ComPort) == 0) {
       sinceLook = 0;
       PresentScreenIfDue();
+    }
+    sinceKeys += count;
+    if (sinceKeys >= KeysEvery) {
+      sinceKeys = 0;
+      if (KeyPressed()) {
+        quit = HandleKey() || quit;
+        lookForNoCarrier = true;
+      }
     }
   };
   do {

@@ -257,3 +257,33 @@ TEST_F(TerminalTest, NoCarrierReadWhileSendingKeysEndsTheTerminalAtTheNextText) 
   EXPECT_FALSE(DecodedWxPending);
   EXPECT_FALSE(escaped) << "the terminal waited for Esc";
 }
+
+// A line that never pauses (every XOFF brings more) still leaves Esc working.
+TEST_F(TerminalTest, EscEndsTheTerminalInAFloodThatNeverPauses) {
+  Line->Feed("\x06\x06");
+  int floods = 0;
+  const std::string flood = std::string(78, 'x') + "\r\n";
+  Line->OnSent = [&](FakeLine& line, std::string_view) {
+    if (AutoLogonActive && floods < 2000 && line.Incoming.size() < 8192) {
+      ++floods;
+      for (int i = 0; i < 64; ++i)
+        line.Feed(flood);
+    }
+  };
+  AutoLogonActive = false;
+  bool started = false;
+  SetIdleHook([&] {
+    if (!started && AutoLogonActive) {
+      started = true;
+      for (int i = 0; i < 64; ++i)
+        Line->Feed(flood);
+      PushKey(27);
+    }
+  });
+  ASSERT_EQ(OpenCaptureLog(), LogOpenResult::Opened);
+  RunTerminal();
+  CloseCaptureLog();
+  SetIdleHook(nullptr);
+  EXPECT_TRUE(started);
+  EXPECT_LT(floods, 2000) << "Esc waited for the flood to end";
+}
