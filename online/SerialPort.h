@@ -77,7 +77,7 @@ inline bool IsPlainText(uint8_t ch) {
   return ch >= 32 && ch <= 122;
 }
 // Takes at once, up to max, the plain text waiting at the front of the input
-// queue, exactly as as many ReceiveChar calls would (tickers, echo), where
+// queue, exactly as that many ReceiveChar calls would (tickers, echo), where
 // nothing could happen between two of them: no flow control due, nobody
 // watching, and no character for which wantsOwnTurn is true (it and all
 // that follows are left for ReceiveChar). The number taken into out, often 0.
