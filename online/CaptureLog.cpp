@@ -141,9 +141,10 @@ bool CaptureChar(char ch) {
 
 void CapturePlain(std::string_view text) {
   const size_t column = static_cast<size_t>(CaptureColumn - 1);
-  if (column < CaptureWidth)
-    CaptureLine.replace(column, std::min(text.size(), CaptureWidth - column), text.data(),
-                        std::min(text.size(), CaptureWidth - column));
+  if (column < CaptureWidth) {
+    const size_t n = std::min(text.size(), CaptureWidth - column);
+    CaptureLine.replace(column, n, text.data(), n);
+  }
   CaptureColumn += static_cast<int>(text.size());
 }
 

@@ -53,10 +53,15 @@ uint16_t SendLineFeed(uint16_t port) {
 constexpr int RxTickerMaxLag = 16;
 int RxTickerLag = 0;
 
-// Drawn for every character sent and most received: straight into the cells.
-void DrawTicker(const TrafficTicker& t) {
+// Drawn for every character sent and most received: straight into the
+// cells, on white.
+void DrawTicker(const TrafficTicker& t, uint8_t color) {
+  const uint8_t saved = Console().TextAttr;
+  TextBackground(Palette[White]);
+  TextColor(color);
   PokeRun(t.Col, t.Row - 1, t.Text.data(), static_cast<int>(t.Text.size()), t.Width,
           Console().TextAttr);
+  Console().TextAttr = saved;
 }
 
 } // namespace
@@ -222,11 +227,7 @@ size_t ReceivePlainRun(uint16_t port, char* out, size_t max, bool (*wantsOwnTurn
   t.Text.append(run);
   if (t.Text.size() > t.Width) t.Text.erase(0, t.Text.size() - t.Width);
   RxTickerLag = 0;
-  const uint8_t saved = Console().TextAttr;
-  TextBackground(Palette[White]);
-  TextColor(Palette[Red]);
-  DrawTicker(t);
-  Console().TextAttr = saved;
+  DrawTicker(t, Palette[Red]);
   if (EchoReceived) {
     GotoXY(TermCursorX, TermCursorY);
     WritePlain(run);
@@ -242,15 +243,11 @@ bool CarrierDetect(uint16_t port) {
 
 void ShowTraffic(char kind, uint8_t ch, bool echo) {
   if (ch == 0) return;
-  const uint8_t saved = Console().TextAttr;
-  TextBackground(Palette[White]);
   TrafficTicker& t = kind == 'I' ? RxTicker : TxTicker;
-  TextColor(kind == 'I' ? Palette[Red] : Palette[Green]);
   while (!t.Text.empty() && t.Text.size() > size_t(t.Width) - 1)
     t.Text.erase(0, 1);
   if (t.Text.size() < 255) t.Text.push_back(static_cast<char>(ch));
-  if (kind != 'I' || RxTickerLag == 0) DrawTicker(t);
-  Console().TextAttr = saved;
+  if (kind != 'I' || RxTickerLag == 0) DrawTicker(t, kind == 'I' ? Palette[Red] : Palette[Green]);
   if (echo && IsPrintable(ch)) {
     GotoXY(TermCursorX, TermCursorY);
     WriteChar(ch);

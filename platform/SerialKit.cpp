@@ -135,15 +135,15 @@ void LineLost(uint16_t port) {
   p.Problem = "COM" + std::to_string(port) + " (" + p.Line->Name() + "): the line is gone";
 }
 
-// Serve would move nothing: enough input queued for one more byte to be
-// taken without a pull, and no output pending or watched.
-bool Quiet(const KitPort& p) {
-  return !p.Instant && p.In.Size() > PullBelow && p.Out.Size() == 0 && !p.WatchingWrite;
+// Nothing to write and no write watched, and enough input queued: the line
+// is not looked at and its watch stays as it is. Most calls in a flood.
+bool NothingToServe(const KitPort& p) {
+  return !p.Instant && p.In.Size() >= PullBelow && p.Out.Size() == 0 && !p.WatchingWrite;
 }
 
 void Serve(uint16_t port) {
   KitPort& p = Ports[port];
-  if (!p.Installed || !p.Line || p.Gone) return;
+  if (!p.Installed || !p.Line || p.Gone || NothingToServe(p)) return;
   bool wrote = false;
   while (p.Out.Size() > 0) {
     size_t length = 0;
@@ -155,12 +155,8 @@ void Serve(uint16_t port) {
     p.Out.Drop(static_cast<size_t>(n));
     if (static_cast<size_t>(n) < length) break;
   }
-  const bool instant = p.Instant;
-  const bool pull = instant || p.In.Size() < PullBelow;
-  // Nothing moved and nothing to look at: the watch stays as it is.
-  if (!pull && !wrote && p.Out.Size() == 0 && !p.WatchingWrite) return;
-  if (pull) {
-    const size_t fill = instant ? p.In.Capacity() : std::min(PullUpTo, p.In.Capacity());
+  if (p.Instant || p.In.Size() < PullBelow) {
+    const size_t fill = p.Instant ? p.In.Capacity() : std::min(PullUpTo, p.In.Capacity());
     while (p.In.Size() < fill) {
       size_t room = 0;
       uint8_t* free = p.In.BackRun(room);
@@ -297,17 +293,6 @@ uint16_t KitReadBlock(uint16_t port, uint8_t* buffer, uint16_t first, uint16_t l
   return p.Gone ? KitStatus::PortNotOpen : KitStatus::NothingWaiting;
 }
 
-uint16_t KitReadByte(uint16_t port, uint8_t& ch) {
-  ch = 0;
-  // In a flood most bytes are taken here, without a look at the line.
-  if (ValidPort(port) && Ports[port].Installed && Quiet(Ports[port])) {
-    ch = Ports[port].In.Pop();
-    return KitStatus::Done;
-  }
-  uint16_t count = 0;
-  return KitReadBlock(port, &ch, 0, 0, count);
-}
-
 const uint8_t* KitPeekInput(uint16_t port, size_t& length) {
   length = 0;
   if (!ValidPort(port) || !Ports[port].Installed) return nullptr;
@@ -322,7 +307,7 @@ void KitDropInput(uint16_t port, size_t n) {
 
 uint16_t KitInputCount(uint16_t port) {
   if (!ValidPort(port) || !Ports[port].Installed) return 0;
-  if (!Quiet(Ports[port])) Serve(port);
+  Serve(port);
   return static_cast<uint16_t>(Ports[port].In.Size());
 }
 

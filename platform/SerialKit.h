@@ -89,7 +89,11 @@ inline uint16_t KitWriteByte(uint16_t port, uint8_t ch) {
   return KitWriteBlock(port, &ch, 0, 0);
 }
 // ch is 0 unless a byte was read.
-uint16_t KitReadByte(uint16_t port, uint8_t& ch);
+inline uint16_t KitReadByte(uint16_t port, uint8_t& ch) {
+  uint16_t count = 0;
+  ch = 0;
+  return KitReadBlock(port, &ch, 0, 0, count);
+}
 // The received bytes at the front of the input queue that lie in one piece,
 // left in the queue; KitDropInput then takes the first n of them. The
 // terminal takes plain text this way, a run at a time.

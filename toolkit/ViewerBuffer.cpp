@@ -228,9 +228,8 @@ int64_t LastLineStart(ViewerSession& v) {
 
 ViewerLineText LineChars(ViewerSession& v, int64_t start, uint64_t skip, uint64_t want) {
   ViewerLineText line;
-  // Every key redraws a page: characters go out in runs, not one by one.
-  char run[256];
-  size_t held = 0;
+  // Every key redraws a page: the row's text grows in place.
+  line.Text.reserve(static_cast<size_t>(std::min<uint64_t>(want, 256)));
   uint64_t index = 0;
   const int64_t brk = LineBreak(v, start);
   for (int64_t pos = start; pos < brk;) {
@@ -242,18 +241,13 @@ ViewerLineText LineChars(ViewerSession& v, int64_t start, uint64_t skip, uint64_
       line.Any = true;
       if (index >= skip + want) {
         line.More = true;
-        line.Text.append(run, held);
         return line;
       }
-      if (index >= skip) {
-        run[held++] = static_cast<char>(c[i]);
-        if (held == sizeof run) line.Text.append(run, held), held = 0;
-      }
+      if (index >= skip) line.Text += static_cast<char>(c[i]);
       ++index;
     }
     pos += static_cast<int64_t>(n);
   }
-  line.Text.append(run, held);
   return line;
 }
 

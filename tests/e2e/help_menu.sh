@@ -31,14 +31,7 @@ settled() {
 }
 
 # The text on the viewer's top row, given the screen a moment to follow.
-top_text_row() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    e2e_row 4 | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  e2e_fail "$2"
-}
+top_text_row() { e2e_wait_row 4 "$1" || e2e_fail "$2"; }
 
 E2E_CWD=$WORK e2e_start env HOME="$WORK" "$VELTRAN" || e2e_fail "could not start $VELTRAN"
 

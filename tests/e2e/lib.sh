@@ -6,6 +6,7 @@
 #                             xterm-256color, LANG C.UTF-8, cwd E2E_CWD (or .)
 #   e2e_wait_for TEXT [SECS]  wait until TEXT is on the screen (default 10 s);
 #                             on time-out prints the screen and returns 1
+#   e2e_wait_row N TEXT [SECS] wait until TEXT is on row N (default 5 s)
 #   e2e_wait_gone TEXT [SECS] wait until TEXT has left the screen
 #   e2e_keys KEY...           tmux key names: Escape Enter F1 M-x Down C-End
 #   e2e_type TEXT             literal text
@@ -80,6 +81,16 @@ e2e_wait_for() {
   done
   echo "e2e: timed out waiting for: $text" >&2
   e2e_screen >&2
+  return 1
+}
+
+e2e_wait_row() {
+  local row=$1 text=$2 secs=${3:-5} i
+  for ((i = 0; i < secs * 20; i++)); do
+    e2e_row "$row" | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  echo "e2e: row $row never showed: $text" >&2
   return 1
 }
 

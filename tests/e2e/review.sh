@@ -39,14 +39,7 @@ footer() { printf -- '--------------------------- End of DUAT Session. ---------
 touch -d '1991-01-06 08:20' "$WORK/VELTRANO.LOG"
 
 # Waits until the text is on the first row of the page.
-top_row() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    e2e_row 3 | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  e2e_fail "$2"
-}
+top_row() { e2e_wait_row 3 "$1" || e2e_fail "$2"; }
 
 E2E_CWD=$WORK e2e_start env HOME="$WORK" "$VELTRAN" || e2e_fail "could not start $VELTRAN"
 wait_for "Main Menu"

@@ -250,11 +250,17 @@ struct FakeFrontend : Frontend {
   void SpeakerChanged(unsigned hz) override { Tones.push_back(hz); }
 };
 
-TEST(FrontendTest, KeyPressedGivesTheFrontEndAZeroTimeoutChance) {
+// A fresh PC whose front-end (which the PC owns) is a FakeFrontend.
+FakeFrontend& FreshPcWithFakeFrontend() {
   ResetPc();
   auto owned = std::make_unique<FakeFrontend>();
   FakeFrontend& fake = *owned;
   InstallFrontend(std::move(owned));
+  return fake;
+}
+
+TEST(FrontendTest, KeyPressedGivesTheFrontEndAZeroTimeoutChance) {
+  FakeFrontend& fake = FreshPcWithFakeFrontend();
   EXPECT_FALSE(KeyPressed());
   fake.PushOnWait = true;
   EXPECT_TRUE(KeyPressed());
@@ -264,10 +270,7 @@ TEST(FrontendTest, KeyPressedGivesTheFrontEndAZeroTimeoutChance) {
 }
 
 TEST(FrontendTest, IdlePresentsThenWaitsOnRegisteredDescriptors) {
-  ResetPc();
-  auto owned = std::make_unique<FakeFrontend>();
-  FakeFrontend& fake = *owned;
-  InstallFrontend(std::move(owned));
+  FakeFrontend& fake = FreshPcWithFakeFrontend();
   int a[2], b[2];
   ASSERT_EQ(pipe(a), 0);
   ASSERT_EQ(pipe(b), 0);
@@ -311,10 +314,7 @@ TEST(FrontendTest, BusyLoopPresentsInBatches) {
       {1, true, 2},  // clean until now, so the batch starts here
       {2, true, 3},
   };
-  ResetPc();
-  auto owned = std::make_unique<FakeFrontend>();
-  FakeFrontend& fake = *owned;
-  InstallFrontend(std::move(owned));
+  FakeFrontend& fake = FreshPcWithFakeFrontend();
   PresentScreen();
   fake.Presents = 0;
   int n = 0;
@@ -332,10 +332,7 @@ TEST(FrontendTest, BusyLoopPresentsInBatches) {
 // A wait that begins just after a picture, with changes since, sleeps only
 // until the next picture is due and shows them then.
 TEST(FrontendTest, AWaitRightAfterAPictureShowsChangesWhenDue) {
-  ResetPc();
-  auto owned = std::make_unique<FakeFrontend>();
-  FakeFrontend& fake = *owned;
-  InstallFrontend(std::move(owned));
+  FakeFrontend& fake = FreshPcWithFakeFrontend();
   UseRealClock();
   PresentScreen();
   PokeCell(0, 0, 'x', 0x07);
@@ -361,10 +358,7 @@ TEST(FrontendTest, IdleWaitsOnlyOnDescriptorsWithNothingPending) {
   const Case cases[] = {{Line::Empty, true}, {Line::Unread, false}, {Line::PeerGone, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.State));
-    ResetPc();
-    auto owned = std::make_unique<FakeFrontend>();
-    FakeFrontend& fake = *owned;
-    InstallFrontend(std::move(owned));
+    FakeFrontend& fake = FreshPcWithFakeFrontend();
     int p[2];
     ASSERT_EQ(pipe(p), 0);
     if (c.State == Line::Unread) {
@@ -432,10 +426,7 @@ namespace {
 // for keys alone until a key, and an undeclared turn at most
 // IdleTurnLimitMs; keys ready at once cost no sleep at all.
 TEST(IdleTest, TurnsSleepUntilTheirDeadline) {
-  ResetPc();
-  auto owned = std::make_unique<FakeFrontend>();
-  FakeFrontend& fake = *owned;
-  InstallFrontend(std::move(owned));
+  FakeFrontend& fake = FreshPcWithFakeFrontend();
   UseRealClock();
   IdleUntil(MonotonicMs() + 5000);
   IdleUntil(NoDeadline);
@@ -458,10 +449,7 @@ TEST(IdleTest, TurnsSleepUntilTheirDeadline) {
 // A line can ask to wake the program for bytes to read, for room to write,
 // or both; asking again changes what it waits for, in its place.
 TEST(IdleTest, WatchedDescriptorsCarryTheirInterest) {
-  ResetPc();
-  auto owned = std::make_unique<FakeFrontend>();
-  FakeFrontend& fake = *owned;
-  InstallFrontend(std::move(owned));
+  FakeFrontend& fake = FreshPcWithFakeFrontend();
   int a[2], b[2];
   ASSERT_EQ(pipe(a), 0);
   ASSERT_EQ(pipe(b), 0);
